@@ -1,0 +1,51 @@
+// The command module: the data-access component shared by the commands of
+// this thread, and the four commands on the host's sales-document tables.
+// Every command re-raises a failure with the number and description it had
+// and the source "Comandos::" followed by the command's name.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/components.h"
+#include "platform/variant.h"
+
+namespace brevantor::DalComandos {
+
+// A search pair: document type, series.
+using ParPesquisa = std::pair<Text, Text>;
+
+// Makes this thread's goDal refer to oDal.
+void ConnectionSet(std::shared_ptr<DalLigacao> oDal);
+// This thread's goDal (may be empty).
+std::shared_ptr<DalLigacao> ComponenteDaThread();
+
+// While an instance lives, the commands of this thread run on the given
+// component (which may be empty: the commands then fail) instead of goDal.
+// A plug-in object opens one around its own work, so that several objects
+// opened on one thread each reach their own database.
+class ComponenteEmUso {
+ public:
+  explicit ComponenteEmUso(std::shared_ptr<DalLigacao> oDal);
+  ~ComponenteEmUso();
+  ComponenteEmUso(const ComponenteEmUso&) = delete;
+  ComponenteEmUso& operator=(const ComponenteEmUso&) = delete;
+
+ private:
+  std::shared_ptr<DalLigacao> anterior_;
+  bool tinha_anterior_;
+};
+
+std::shared_ptr<Recordset> HlpDb_DocGcCab(const Text& sTipoDoc, int32_t lNumDoc,
+                                          const Text& sSerie, int16_t iAno);
+void HlpDb_DocGcCabReferenceSet(const Text& sTipoDoc, int32_t lNumDoc, const Text& sSerie,
+                                int16_t iAno, const Text& sReferencia, const Text& sMotivo);
+std::shared_ptr<Recordset> HlpDb_DocGcLin(const Text& sTipoDoc, int32_t lNumDoc,
+                                          const Text& sSerie, int16_t iAno);
+std::shared_ptr<Recordset> HlpDb_DocGcUltReferenceArtigo(const Text& sTerceiro,
+                                                         const Text& sArtigo,
+                                                         const std::vector<ParPesquisa>& aPares);
+
+}  // namespace brevantor::DalComandos

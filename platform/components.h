@@ -1,0 +1,84 @@
+// The outside components of the host installation that the plug-in uses,
+// each behind its own interface, and the factory through which the plug-in
+// creates them. Tests hand the plug-in a factory of their own.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/variant.h"
+
+namespace brevantor {
+
+// Names a base folder (without a separator at its end).
+class PastaBase {
+ public:
+  virtual ~PastaBase() = default;
+  virtual Text ObterPasta() = 0;
+};
+
+// Tells whether a folder exists.
+class SistemaFicheiros {
+ public:
+  virtual ~SistemaFicheiros() = default;
+  virtual bool PastaExiste(const Text& sPasta) = 0;
+};
+
+// Connection settings of a company, read from its configuration file.
+class ConfigLigacao {
+ public:
+  virtual ~ConfigLigacao() = default;
+  virtual void CarregarFicheiro(const Text& sFicheiro) = 0;
+  virtual void DefinirModo(bool bModo) = 0;
+  virtual void RecolherDefinicoes() = 0;
+  virtual Text ObterServidor() = 0;
+  virtual Text ObterUtilizador() = 0;
+  virtual Text ObterPassword() = 0;
+  virtual Text ObterBaseDados() = 0;
+};
+
+// The rows of a query, all read, positioned on the first.
+class Recordset {
+ public:
+  virtual ~Recordset() = default;
+  virtual int32_t RecordCount() const = 0;
+  virtual void MoveFirst() = 0;
+  virtual bool Eof() const = 0;
+  virtual void MoveNext() = 0;
+  // Fields(name).Value of the current row; names match without regard to
+  // case; a database NULL is Null. A missing column or no current row is a
+  // Failure.
+  virtual Variant Fields(const Text& name) const = 0;
+};
+
+// One database connection. Parameter values are bound in order: a Bstr is
+// bound as text, an I4 as a 32-bit and an I2 as a 16-bit integer.
+class DalLigacao {
+ public:
+  virtual ~DalLigacao() = default;
+  virtual void FecharLigacao() = 0;
+  virtual void ExecutarComando(const Text& sVazio, const Text& sComando,
+                               const std::vector<Variant>& aParametros) = 0;
+  virtual void ExecutarConsulta(const Text& sVazio, const Text& sConsulta,
+                                const std::vector<Variant>& aParametros,
+                                std::shared_ptr<Recordset>& oRecordset, int32_t lCursor,
+                                int32_t lBloqueio) = 0;
+  virtual bool AbrirLigacao(const Text& sLigacao) = 0;
+};
+
+// Creates the outside components. A creation that cannot be done is a
+// Failure.
+class ComponentFactory {
+ public:
+  virtual ~ComponentFactory() = default;
+  virtual std::shared_ptr<PastaBase> CriarPastaBase() = 0;
+  virtual std::shared_ptr<SistemaFicheiros> CriarSistemaFicheiros() = 0;
+  virtual std::shared_ptr<ConfigLigacao> CriarConfigLigacao() = 0;
+  virtual std::shared_ptr<DalLigacao> CriarDalLigacao() = 0;
+};
+
+// The installation's own components on this platform.
+std::shared_ptr<ComponentFactory> PlatformComponentFactory();
+
+}  // namespace brevantor

@@ -1,0 +1,45 @@
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "platform/message_box.h"
+#include "message_sink.h"
+
+namespace brevantor {
+namespace {
+
+thread_local MessageSink current_sink;
+
+// Line breaks are written as \r and \n so that a box stays one line.
+std::string OneLine(const Text& text) {
+  std::string out;
+  for (char c : ToUtf8(text)) {
+    if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+MessageSinkScope::MessageSinkScope(MessageSink sink) : previous_(std::move(current_sink)) {
+  current_sink = std::move(sink);
+}
+
+MessageSinkScope::~MessageSinkScope() { current_sink = std::move(previous_); }
+
+void ShowMessageBox(const Text& text, const Text& title, uint32_t style) {
+  if (current_sink) {
+    current_sink(text, title, style);
+    return;
+  }
+  std::fprintf(stderr, "[%s] %s (style %u)\n", OneLine(title).c_str(), OneLine(text).c_str(),
+               static_cast<unsigned>(style));
+}
+
+}  // namespace brevantor

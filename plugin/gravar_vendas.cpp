@@ -1,0 +1,83 @@
+// The sales save hook: a corrective document gets the reference of the
+// documents it corrects and its reason written into its header row.
+#include "dal/dal_comandos.h"
+#include "platform/coercion.h"
+#include "plugin/solucao.h"
+#include "plugin/tratamento_erros.h"
+
+namespace brevantor {
+namespace {
+
+// oApi.Cab.<sPropriedade>, looked up anew at every read as the host's
+// object may change between reads.
+Variant LerCabecalho(const ObjectRef& oApi, const Text& sPropriedade) {
+  Variant cab = oApi->Get(u"Cab");
+  if (cab.type != VarType::Dispatch || !cab.object) {
+    throw Failure(error_number::kObjectRequired, u"", u"Object required");
+  }
+  return cab.object->Get(sPropriedade);
+}
+
+Text SemEspacosNasPontas(const Text& s) {
+  auto inicio = s.find_first_not_of(u' ');
+  if (inicio == Text::npos) return Text();
+  return s.substr(inicio, s.find_last_not_of(u' ') - inicio + 1);
+}
+
+}  // namespace
+
+// The document is corrective when "type,series;" (the series without the
+// blanks at its ends) is one of the entries of the list, compared exactly.
+bool Solucao::pDocumentoRetificativo(const Text& sTipoDoc, const Text& sSerie) const {
+  const Text procurado = sTipoDoc + u"," + SemEspacosNasPontas(sSerie) + u";";
+  const Text lista = estado_->msDocumentos + u";";
+  for (auto pos = lista.find(procurado); pos != Text::npos; pos = lista.find(procurado, pos + 1)) {
+    if (pos == 0 || lista[pos - 1] == u';') return true;
+  }
+  return false;
+}
+
+void Solucao::OnVistaVendasGravar(ObjectRef& oApi, Variant&, Variant&) {
+  ComTratamentoDeErros(u"OnVistaVendasGravar", [&] {
+    if (!oApi) return;
+    if (!pDocumentoRetificativo(CoerceToText(LerCabecalho(oApi, u"TipoDocumento")),
+                                CoerceToText(LerCabecalho(oApi, u"Serie")))) {
+      return;
+    }
+    // The commands of this save reach this object's own database, also when
+    // another object on this thread was opened after it.
+    DalComandos::ComponenteEmUso componente(estado_->moDal);
+
+    struct Chave {
+      Text tipo;
+      int32_t numero;
+      Text serie;
+      int16_t ano;
+    };
+    auto ler_chave = [&] {
+      Chave chave;
+      chave.tipo = CoerceToText(LerCabecalho(oApi, u"TipoDocumento"));
+      chave.numero = CoerceToInt32(LerCabecalho(oApi, u"NossoNoDocumento"));
+      chave.serie = CoerceToText(LerCabecalho(oApi, u"Serie"));
+      chave.ano = CoerceToInt16(LerCabecalho(oApi, u"Ano"));
+      return chave;
+    };
+
+    Chave chave = ler_chave();
+    auto cabecalho = DalComandos::HlpDb_DocGcCab(chave.tipo, chave.numero, chave.serie, chave.ano);
+    if (cabecalho->RecordCount() <= 0) return;
+    Text motivo = CoerceToText(cabecalho->Fields(u"REASON"));
+
+    Text terceiro = CoerceToText(LerCabecalho(oApi, u"Terceiro"));
+    chave = ler_chave();
+    Text referencia =
+        pReferenciaDocumento(terceiro, chave.tipo, chave.numero, chave.serie, chave.ano);
+
+    if (motivo.empty()) motivo = u"*";
+    if (referencia.empty()) referencia = u"*";
+    DalComandos::HlpDb_DocGcCabReferenceSet(chave.tipo, chave.numero, chave.serie, chave.ano,
+                                            referencia, motivo);
+  });
+}
+
+}  // namespace brevantor
