@@ -9,7 +9,8 @@ set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
 set(BREVANTOR_WIDL i686-w64-mingw32-widl)
 set(BREVANTOR_WIDL_TARGET --win32)
-set(BREVANTOR_STDOLE_DIR /usr/lib/x86_64-linux-gnu/wine/i386-windows)
+# stdole2.tlb describes only automation types; the 64-bit copy serves both.
+set(BREVANTOR_STDOLE_DIR /usr/lib/x86_64-linux-gnu/wine/x86_64-windows)
 
 # Libraries and packages come from the mingw-w64 tree and from any prefix
 # given in CMAKE_PREFIX_PATH (GoogleTest built for this target).

@@ -1,0 +1,115 @@
+// Locating and reading the company's configuration file.
+#include <gtest/gtest.h>
+
+#include "platform/module_folder.h"
+#include "plugin/solucao.h"
+#include "support/message_capture.h"
+#include "support/recording_components.h"
+#include "support/temp_dir.h"
+
+namespace brevantor::testing {
+namespace {
+
+// "Ligação" in Windows-1252.
+const std::string kLigacao = "Liga\xe7\xe3o";
+
+const std::string kFicheiroCompleto =
+    "[Api Next]\r\npassword=apipw\r\nLogin=apilogin\r\nEmpresa=apiemp\r\nperclog=plog\r\n"
+    "PercWindows=pwin\r\n[" + kLigacao + "]\r\nServidor=srv\r\nEmpresa=bd\r\nUser=u\r\n"
+    "Password=pw\r\n[Bases Dados]\r\nBDMaster=m\r\nBD1=b1\r\nBD2=b2\r\n[Retificativos]\r\n"
+    "Documentos=NC,1;\r\nDocumentosPesquisa=FA,1;FT,2;\r\nMotivoCredito=devol\r\n";
+
+class ConfiguracaoTest : public ::testing::Test {
+ protected:
+  ConfiguracaoTest() {
+    factory->pasta_base = FromUtf8(pasta.caminho().string());
+    factory->pasta_existe = true;
+    factory->abre = false;
+  }
+  Text Dorvane() const { return FromUtf8((pasta.caminho() / "dorvane").string()); }
+
+  PastaTemporaria pasta;
+  std::shared_ptr<FactoryGravadora> factory = std::make_shared<FactoryGravadora>();
+  CaixasCapturadas capturadas;
+};
+
+TEST_F(ConfiguracaoTest, ReadsTheFifteenKeys) {
+  pasta.Escrever("dorvane/KAVEN.EMP", kFicheiroCompleto);
+  Solucao solucao(factory);
+  solucao.ConnectionOpen(u"EMP", u"u");
+  const auto& e = solucao.EstadoAtual();
+  EXPECT_EQ(e.msFicheiroConfig, Dorvane() + u"/KAVEN.EMP");
+  EXPECT_EQ(e.msApiPassword, u"apipw");
+  EXPECT_EQ(e.msApiLogin, u"apilogin");
+  EXPECT_EQ(e.msApiEmpresa, u"apiemp");
+  EXPECT_EQ(e.msApiPercLog, u"plog");
+  EXPECT_EQ(e.msApiPercWindows, u"pwin");
+  EXPECT_EQ(e.msBDMaster, u"m");
+  EXPECT_EQ(e.msBD1, u"b1");
+  EXPECT_EQ(e.msBD2, u"b2");
+  EXPECT_EQ(e.msDocumentos, u"NC,1;");
+  EXPECT_EQ(e.msDocumentosPesquisa, u"FA,1;FT,2;");
+  EXPECT_EQ(e.msMotivoCredito, u"devol");
+  EXPECT_TRUE(capturadas.caixas.empty());
+}
+
+TEST_F(ConfiguracaoTest, NamesInOtherCaseAndBlanksAroundAreFound) {
+  pasta.Escrever("dorvane/KAVEN.EMP",
+                 "[retificativos]\n  DOCUMENTOS  =  NC,1;  \n[API NEXT]\nLOGIN=x\n");
+  Solucao solucao(factory);
+  solucao.ConnectionOpen(u"EMP", u"u");
+  EXPECT_EQ(solucao.EstadoAtual().msDocumentos, u"NC,1;");
+  EXPECT_EQ(solucao.EstadoAtual().msApiLogin, u"x");
+}
+
+TEST_F(ConfiguracaoTest, LongValueArrivesCut) {
+  pasta.Escrever("dorvane/KAVEN.EMP", "[Retificativos]\nDocumentos=" + std::string(300, 'x') + "\n");
+  Solucao solucao(factory);
+  solucao.ConnectionOpen(u"EMP", u"u");
+  EXPECT_EQ(solucao.EstadoAtual().msDocumentos, Text(254, u'x'));
+}
+
+TEST_F(ConfiguracaoTest, ExistingDorvaneFolderWithoutTheFileGivesEmptyFields) {
+  pasta.Escrever("dorvane/KAVEN.OUTRA", kFicheiroCompleto);
+  Solucao solucao(factory);
+  solucao.ConnectionOpen(u"EMP", u"u");
+  EXPECT_EQ(solucao.EstadoAtual().msFicheiroConfig, Dorvane() + u"/KAVEN.EMP");
+  EXPECT_EQ(solucao.EstadoAtual().msDocumentos, u"");
+  EXPECT_TRUE(capturadas.caixas.empty());
+}
+
+TEST_F(ConfiguracaoTest, MissingDorvaneFolderFallsBackToTheLibraryFolder) {
+  factory->pasta_existe = false;
+  Solucao solucao(factory);
+  solucao.ConnectionOpen(u"", u"u");
+  EXPECT_EQ(solucao.EstadoAtual().msFicheiroConfig, ModuleFolder() + u"/KAVEN.");
+  EXPECT_FALSE(ModuleFolder().empty());
+}
+
+TEST_F(ConfiguracaoTest, KeyRemovedBetweenOpensOverwritesTheEarlierValue) {
+  auto ficheiro = pasta.Escrever("dorvane/KAVEN.EMP", kFicheiroCompleto);
+  Solucao solucao(factory);
+  solucao.ConnectionOpen(u"EMP", u"u");
+  EXPECT_EQ(solucao.EstadoAtual().msMotivoCredito, u"devol");
+  pasta.Escrever("dorvane/KAVEN.EMP", "[Retificativos]\nDocumentos=NC,1;\n");
+  solucao.ConnectionOpen(u"EMP", u"u");
+  EXPECT_EQ(solucao.EstadoAtual().msMotivoCredito, u"");
+  EXPECT_EQ(solucao.EstadoAtual().msApiLogin, u"");
+}
+
+// A company code must not lead the reading out of the configuration folder.
+TEST_F(ConfiguracaoTest, CompanyCodeWithPathSeparatorsReadsAsMissingFile) {
+  pasta.Escrever("dorvane/KAVEN.a/b", kFicheiroCompleto);
+  pasta.Escrever("dorvane/KAVEN.EMP", kFicheiroCompleto);
+  for (const Text& codigo : {Text(u"a/b"), Text(u"a\\b"), Text(u"EMP\0x", 5),
+                             Text(u"x/../../dorvane/KAVEN.EMP")}) {
+    Solucao solucao(factory);
+    solucao.ConnectionOpen(codigo, u"u");
+    EXPECT_EQ(solucao.EstadoAtual().msFicheiroConfig, Dorvane() + u"/KAVEN." + codigo);
+    EXPECT_EQ(solucao.EstadoAtual().msDocumentos, u"");
+    EXPECT_EQ(solucao.EstadoAtual().msServidor, u"srv");  // from the connection settings
+  }
+}
+
+}  // namespace
+}  // namespace brevantor::testing
