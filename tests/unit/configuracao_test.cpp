@@ -5,7 +5,9 @@
 #include "plugin/solucao.h"
 #include "support/message_capture.h"
 #include "support/recording_components.h"
-#include "support/temp_dir.h"
+#include <filesystem>
+
+#include "support/temp_folder.h"
 
 namespace brevantor::testing {
 namespace {
@@ -22,19 +24,24 @@ const std::string kFicheiroCompleto =
 class ConfiguracaoTest : public ::testing::Test {
  protected:
   ConfiguracaoTest() {
-    factory->pasta_base = FromUtf8(pasta.caminho().string());
+    factory->pasta_base = FromUtf8(pasta.Path().string());
     factory->pasta_existe = true;
     factory->abre = false;
   }
-  Text Dorvane() const { return FromUtf8((pasta.caminho() / "dorvane").string()); }
+  Text Dorvane() const { return FromUtf8(pasta.PathOf("dorvane")); }
+  // Writes a file below the folder, making the folders on its way.
+  void Escrever(const std::string& relativo, const std::string& bytes) const {
+    std::filesystem::create_directories(std::filesystem::path(pasta.PathOf(relativo)).parent_path());
+    pasta.Write(relativo, bytes);
+  }
 
-  PastaTemporaria pasta;
+  test_support::TempFolder pasta;
   std::shared_ptr<FactoryGravadora> factory = std::make_shared<FactoryGravadora>();
   CaixasCapturadas capturadas;
 };
 
 TEST_F(ConfiguracaoTest, ReadsTheFifteenKeys) {
-  pasta.Escrever("dorvane/KAVEN.EMP", kFicheiroCompleto);
+  Escrever("dorvane/KAVEN.EMP", kFicheiroCompleto);
   Solucao solucao(factory);
   solucao.ConnectionOpen(u"EMP", u"u");
   const auto& e = solucao.EstadoAtual();
@@ -54,7 +61,7 @@ TEST_F(ConfiguracaoTest, ReadsTheFifteenKeys) {
 }
 
 TEST_F(ConfiguracaoTest, NamesInOtherCaseAndBlanksAroundAreFound) {
-  pasta.Escrever("dorvane/KAVEN.EMP",
+  Escrever("dorvane/KAVEN.EMP",
                  "[retificativos]\n  DOCUMENTOS  =  NC,1;  \n[API NEXT]\nLOGIN=x\n");
   Solucao solucao(factory);
   solucao.ConnectionOpen(u"EMP", u"u");
@@ -63,14 +70,14 @@ TEST_F(ConfiguracaoTest, NamesInOtherCaseAndBlanksAroundAreFound) {
 }
 
 TEST_F(ConfiguracaoTest, LongValueArrivesCut) {
-  pasta.Escrever("dorvane/KAVEN.EMP", "[Retificativos]\nDocumentos=" + std::string(300, 'x') + "\n");
+  Escrever("dorvane/KAVEN.EMP", "[Retificativos]\nDocumentos=" + std::string(300, 'x') + "\n");
   Solucao solucao(factory);
   solucao.ConnectionOpen(u"EMP", u"u");
   EXPECT_EQ(solucao.EstadoAtual().msDocumentos, Text(254, u'x'));
 }
 
 TEST_F(ConfiguracaoTest, ExistingDorvaneFolderWithoutTheFileGivesEmptyFields) {
-  pasta.Escrever("dorvane/KAVEN.OUTRA", kFicheiroCompleto);
+  Escrever("dorvane/KAVEN.OUTRA", kFicheiroCompleto);
   Solucao solucao(factory);
   solucao.ConnectionOpen(u"EMP", u"u");
   EXPECT_EQ(solucao.EstadoAtual().msFicheiroConfig, Dorvane() + u"/KAVEN.EMP");
@@ -87,11 +94,11 @@ TEST_F(ConfiguracaoTest, MissingDorvaneFolderFallsBackToTheLibraryFolder) {
 }
 
 TEST_F(ConfiguracaoTest, KeyRemovedBetweenOpensOverwritesTheEarlierValue) {
-  auto ficheiro = pasta.Escrever("dorvane/KAVEN.EMP", kFicheiroCompleto);
+  Escrever("dorvane/KAVEN.EMP", kFicheiroCompleto);
   Solucao solucao(factory);
   solucao.ConnectionOpen(u"EMP", u"u");
   EXPECT_EQ(solucao.EstadoAtual().msMotivoCredito, u"devol");
-  pasta.Escrever("dorvane/KAVEN.EMP", "[Retificativos]\nDocumentos=NC,1;\n");
+  Escrever("dorvane/KAVEN.EMP", "[Retificativos]\nDocumentos=NC,1;\n");
   solucao.ConnectionOpen(u"EMP", u"u");
   EXPECT_EQ(solucao.EstadoAtual().msMotivoCredito, u"");
   EXPECT_EQ(solucao.EstadoAtual().msApiLogin, u"");
@@ -99,8 +106,8 @@ TEST_F(ConfiguracaoTest, KeyRemovedBetweenOpensOverwritesTheEarlierValue) {
 
 // A company code must not lead the reading out of the configuration folder.
 TEST_F(ConfiguracaoTest, CompanyCodeWithPathSeparatorsReadsAsMissingFile) {
-  pasta.Escrever("dorvane/KAVEN.a/b", kFicheiroCompleto);
-  pasta.Escrever("dorvane/KAVEN.EMP", kFicheiroCompleto);
+  Escrever("dorvane/KAVEN.a/b", kFicheiroCompleto);
+  Escrever("dorvane/KAVEN.EMP", kFicheiroCompleto);
   for (const Text& codigo : {Text(u"a/b"), Text(u"a\\b"), Text(u"EMP\0x", 5),
                              Text(u"x/../../dorvane/KAVEN.EMP")}) {
     Solucao solucao(factory);

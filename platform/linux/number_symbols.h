@@ -1,0 +1,22 @@
+// The characters of the user's locale that numbers are read and written
+// with, in the automation layer's terms. On this platform the user's locale
+// is the process's C library locale; the plain "C" locale reads like US
+// English.
+#pragma once
+
+#include "platform/variant.h"
+
+namespace brevantor {
+
+struct NumberSymbols {
+  char16_t decimal_point = u'.';
+  char16_t group_separator = u',';  // 0: the locale groups no digits
+  char16_t currency_decimal_point = u'.';
+  char16_t currency_group_separator = u',';
+  Text currency = u"$";
+};
+
+// The symbols of the locale in force for the calling thread.
+NumberSymbols UserNumberSymbols();
+
+}  // namespace brevantor

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what building and testing need on a Debian machine (as root, or
+# with sudo). Packages already present are left alone.
+set -euo pipefail
+
+native=(cmake g++ make googletest libgtest-dev libgmock-dev unixodbc unixodbc-dev libsqliteodbc
+        odbc-postgresql tdsodbc postgresql sqlite3)
+windows=(wine64 wine g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools libwine-dev xvfb)
+
+want=("${native[@]}")
+if [[ "${1:-}" == "--windows" ]]; then want+=("${windows[@]}"); fi
+
+missing=()
+for package in "${want[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+    missing+=("$package")
+done
+if ((${#missing[@]})); then
+  sudo=""
+  [[ $(id -u) -eq 0 ]] || sudo=sudo
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
