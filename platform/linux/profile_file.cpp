@@ -174,7 +174,8 @@ bool ReplaceWholeFile(const std::string& path, std::string_view bytes) {
   if (exists && !MayWrite(target)) return false;
 
   const size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
+  const std::string folder =
+      slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
   std::random_device entropy;
   for (int attempt = 0; attempt < 16; ++attempt) {
@@ -183,8 +184,7 @@ bool ReplaceWholeFile(const std::string& path, std::string_view bytes) {
                                        std::to_string(entropy());
     // 0666 lets the process's umask decide a new file's permissions, as for
     // any file the process creates.
-    Descriptor file(
-        ::open(temporary_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    Descriptor file(::open(temporary_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (!file.Valid()) {
       if (errno == EEXIST) continue;
       return exists && RewriteInPlace(target, bytes);

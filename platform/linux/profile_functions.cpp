@@ -23,7 +23,7 @@ namespace profile = brevantor::profile;
 // Copies one text: cut to capacity - 1 characters and ended by a NUL.
 DWORD CopyText(std::string_view text, LPSTR buffer, DWORD capacity) {
   const size_t count = std::min<size_t>(text.size(), capacity - 1);
-  std::memcpy(buffer, text.data(), count);
+  if (count > 0) std::memcpy(buffer, text.data(), count);
   buffer[count] = '\0';
   return static_cast<DWORD>(count);
 }

@@ -131,8 +131,7 @@ std::optional<std::string_view> ProfileText::Value(std::string_view section,
   return lines_[*line].value;
 }
 
-std::optional<std::vector<std::string_view>> ProfileText::KeyNames(
-    std::string_view section) const {
+std::optional<std::vector<std::string_view>> ProfileText::KeyNames(std::string_view section) const {
   const auto span = FindSection(section);
   if (!span) return std::nullopt;
   std::vector<std::string_view> names;

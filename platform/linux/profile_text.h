@@ -57,7 +57,7 @@ class ProfileText {
     size_t end;    // end of its content, before the line break
     size_t next;   // first byte of the next line
     Kind kind;
-    std::string_view name;  // section or key name, trimmed
+    std::string_view name;   // section or key name, trimmed
     std::string_view value;  // key value, trimmed
     size_t value_begin;      // where the value's bytes start (keys)
   };
