@@ -2,6 +2,7 @@
 // documents it corrects and its reason written into its header row.
 #include "dal/dal_comandos.h"
 #include "platform/coercion.h"
+#include "plugin/listas_documentos.h"
 #include "plugin/solucao.h"
 #include "plugin/tratamento_erros.h"
 
@@ -18,23 +19,10 @@ Variant LerCabecalho(const ObjectRef& oApi, const Text& sPropriedade) {
   return cab.object->Get(sPropriedade);
 }
 
-Text SemEspacosNasPontas(const Text& s) {
-  auto inicio = s.find_first_not_of(u' ');
-  if (inicio == Text::npos) return Text();
-  return s.substr(inicio, s.find_last_not_of(u' ') - inicio + 1);
-}
-
 }  // namespace
 
-// The document is corrective when "type,series;" (the series without the
-// blanks at its ends) is one of the entries of the list, compared exactly.
 bool Solucao::pDocumentoRetificativo(const Text& sTipoDoc, const Text& sSerie) const {
-  const Text procurado = sTipoDoc + u"," + SemEspacosNasPontas(sSerie) + u";";
-  const Text lista = estado_->msDocumentos + u";";
-  for (auto pos = lista.find(procurado); pos != Text::npos; pos = lista.find(procurado, pos + 1)) {
-    if (pos == 0 || lista[pos - 1] == u';') return true;
-  }
-  return false;
+  return DocumentoNaLista(estado_->msDocumentos, sTipoDoc, sSerie);
 }
 
 void Solucao::OnVistaVendasGravar(ObjectRef& oApi, Variant&, Variant&) {

@@ -54,8 +54,8 @@ class Solucao {
   void OnVistaComprasCampoLinhasValidar(ObjectRef& oApi, Variant& vCampo, Variant& vValor,
                                         Variant& vCancel);
   // 21-34: sales document view.
-  void OnVistaVendasAbrir(Variant& vPai, ObjectRef& oApi, Variant& vEmpresa,
-                          Variant& vUtilizador, Variant& vCancel);
+  void OnVistaVendasAbrir(Variant& vPai, ObjectRef& oApi, Variant& vEmpresa, Variant& vUtilizador,
+                          Variant& vCancel);
   void OnVistaVendasAntesAbrir(ObjectRef& oApi, Variant& vEmpresa, Variant& vUtilizador,
                                Variant& vCancel);
   void OnVistaVendasAntesDeAnular(ObjectRef& oApi, Variant& vEmpresa, Variant& vUtilizador,
@@ -88,8 +88,8 @@ class Solucao {
   void pLerConfiguracao();
   bool pLigarBaseDados();
   static Text pStringLigacao(const Text& sProvider, const Text& sDataProvider,
-                             const Text& sServidor, const Text& sBaseDados,
-                             const Text& sUtilizador, const Text& sPassword);
+                             const Text& sServidor, const Text& sBaseDados, const Text& sUtilizador,
+                             const Text& sPassword);
   bool pDesligarBaseDados();
   void pCompatibilizarBaseDados();
   bool pDocumentoRetificativo(const Text& sTipoDoc, const Text& sSerie) const;
