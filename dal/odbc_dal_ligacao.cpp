@@ -1,20 +1,156 @@
-// Placeholder until the ODBC component lands.
 #include "dal/odbc_dal_ligacao.h"
+
+#include <vector>
+
+#include "dal/connection_string.h"
+#include "dal/odbc_connect.h"
+#include "dal/odbc_handle.h"
+#include "dal/odbc_parameters.h"
+#include "dal/odbc_result.h"
 
 namespace brevantor {
 namespace {
-class Pendente : public DalLigacao {
+
+using odbc::Handle;
+
+inline constexpr int32_t kNotOpen = 3704;  // as for an operation on a closed connection
+inline constexpr int32_t kNoEnvironment = -2147467259;
+
+bool SameAsciiName(const Text& a, const Text& b) {
+  if (a.size() != b.size()) return false;
+  auto lower = [](char16_t c) -> char16_t { return (c >= u'A' && c <= u'Z') ? c + 32 : c; };
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+class OdbcDalLigacao : public DalLigacao {
  public:
-  void FecharLigacao() override {}
-  void ExecutarComando(const Text&, const Text&, const std::vector<Variant>&) override {
-    throw Failure(-1, u"", u"not connected");
+  explicit OdbcDalLigacao(DefinicoesOdbc definicoes) : definicoes_(std::move(definicoes)) {
+    if (definicoes_.driver_sql_server.empty()) {
+      definicoes_.driver_sql_server = odbc::kDriverSqlServerPredefinido;
+    }
   }
-  void ExecutarConsulta(const Text&, const Text&, const std::vector<Variant>&,
-                        std::shared_ptr<Recordset>&, int32_t, int32_t) override {
-    throw Failure(-1, u"", u"not connected");
+
+  void FecharLigacao() override {
+    connection_.Reset();
+    password_.clear();
   }
-  bool AbrirLigacao(const Text&) override { return false; }
+
+  void ExecutarComando(const Text&, const Text& sComando,
+                       const std::vector<Variant>& aParametros) override {
+    Execute(sComando, aParametros,
+            [this](const Handle& statement) { odbc::SkipResults(statement, password_); });
+  }
+
+  void ExecutarConsulta(const Text&, const Text& sConsulta, const std::vector<Variant>& aParametros,
+                        std::shared_ptr<Recordset>& oRecordset, int32_t, int32_t) override {
+    Execute(sConsulta, aParametros, [&](const Handle& statement) {
+      oRecordset = odbc::ReadResult(statement, password_);
+    });
+  }
+
+  bool AbrirLigacao(const Text& sLigacao) override {
+    const ConnectionString oledb = ConnectionString::Parse(sLigacao);
+    FecharLigacao();
+    EnsureEnvironment();
+    odbc::OdbcConnectionString target = odbc::ToOdbc(
+        oledb, [this](const Text& name) { return IsDataSource(name); },
+        definicoes_.driver_sql_server);
+
+    Handle connection = Handle::Allocate(SQL_HANDLE_DBC, environment_.Get());
+    if (!connection) throw odbc::FailureFrom(environment_, {}, u"No ODBC connection handle.");
+    if (definicoes_.segundos_ligacao > 0) {
+      SQLSetConnectAttrW(connection.Get(), SQL_ATTR_LOGIN_TIMEOUT,
+                         reinterpret_cast<SQLPOINTER>(
+                             static_cast<SQLULEN>(definicoes_.segundos_ligacao)),
+                         0);
+    }
+    SQLWCHAR completed[1024];
+    SQLSMALLINT completed_length = 0;
+    SQLRETURN rc = SQLDriverConnectW(connection.Get(), nullptr,
+                                     const_cast<SQLWCHAR*>(odbc::Wide(target.text)),
+                                     static_cast<SQLSMALLINT>(target.text.size()), completed,
+                                     1024, &completed_length, SQL_DRIVER_NOPROMPT);
+    if (!SQL_SUCCEEDED(rc)) {
+      odbc::Diagnostics d = odbc::ReadDiagnostics(SQL_HANDLE_DBC, connection.Get());
+      // The driver manager's own states: the driver is missing or broken,
+      // which no retry with other credentials mends.
+      if (d.first_state.rfind(u"IM", 0) == 0) {
+        throw Failure(d.native_error != 0 ? d.native_error : odbc::kOdbcFailure, odbc::kSource,
+                      odbc::Scrub(d.text, target.password));
+      }
+      return false;
+    }
+    // Handle::Reset disconnects before freeing.
+    connection_ = std::move(connection);
+    password_ = std::move(target.password);
+    return true;
+  }
+
+ private:
+  void EnsureEnvironment() {
+    if (environment_) return;
+    Handle environment = Handle::Allocate(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
+    if (!environment) {
+      throw Failure(kNoEnvironment, odbc::kSource, u"The ODBC environment cannot be allocated.");
+    }
+    SQLRETURN rc = SQLSetEnvAttr(environment.Get(), SQL_ATTR_ODBC_VERSION,
+                                 reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    if (!SQL_SUCCEEDED(rc)) throw odbc::FailureFrom(environment, {}, u"ODBC 3 is not available.");
+    environment_ = std::move(environment);
+  }
+
+  bool IsDataSource(const Text& name) {
+    if (name.empty()) return false;
+    SQLUSMALLINT direction = SQL_FETCH_FIRST;
+    while (true) {
+      SQLWCHAR dsn[SQL_MAX_DSN_LENGTH + 1] = {};
+      SQLWCHAR description[512] = {};
+      SQLSMALLINT dsn_length = 0;
+      SQLSMALLINT description_length = 0;
+      SQLRETURN rc = SQLDataSourcesW(environment_.Get(), direction, dsn, SQL_MAX_DSN_LENGTH + 1,
+                                     &dsn_length, description, 512, &description_length);
+      if (!SQL_SUCCEEDED(rc)) return false;
+      if (SameAsciiName(Text(reinterpret_cast<const char16_t*>(dsn)), name)) return true;
+      direction = SQL_FETCH_NEXT;
+    }
+  }
+
+  // Runs the statement with its parameters bound, then `read` on it while
+  // the parameter buffers still live.
+  template <typename Read>
+  void Execute(const Text& statement_text, const std::vector<Variant>& parameters, Read read) {
+    if (!connection_) {
+      throw Failure(kNotOpen, odbc::kSource, u"The database connection is not open.");
+    }
+    Handle statement = Handle::Allocate(SQL_HANDLE_STMT, connection_.Get());
+    if (!statement) {
+      throw odbc::FailureFrom(connection_, password_, u"No ODBC statement handle.");
+    }
+    odbc::BoundParameters bound(statement, parameters, password_);
+    Text text = statement_text;
+    SQLRETURN rc = SQLExecDirectW(statement.Get(), odbc::Wide(text),
+                                  static_cast<SQLINTEGER>(text.size()));
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
+      throw odbc::FailureFrom(statement, password_, u"The statement failed.");
+    }
+    read(statement);
+  }
+
+  DefinicoesOdbc definicoes_;
+  Handle environment_;
+  Handle connection_;  // declared after the environment: freed before it
+  Text password_;
 };
+
 }  // namespace
-std::shared_ptr<DalLigacao> CriarDalLigacaoOdbc() { return std::make_shared<Pendente>(); }
+
+std::shared_ptr<DalLigacao> CriarDalLigacaoOdbc() { return CriarDalLigacaoOdbc({}); }
+
+std::shared_ptr<DalLigacao> CriarDalLigacaoOdbc(DefinicoesOdbc definicoes) {
+  return std::make_shared<OdbcDalLigacao>(std::move(definicoes));
+}
+
 }  // namespace brevantor

@@ -1,12 +1,43 @@
-// The data-access component on ODBC.
+// The data-access component on ODBC: one connection, opened from the OLE DB
+// connection string that the plug-in composes.
+//
+// The "Data Source" of that string is first looked up among the ODBC data
+// sources that the driver manager knows (user and system DSNs, matched
+// without regard to ASCII case). When it names one, the component connects
+// to that DSN; a non-empty "Initial Catalog" is passed as its DATABASE (for
+// PostgreSQL a database name, for SQLite the path of the database file),
+// an empty one leaves the DSN's own database. Otherwise the "Data Source"
+// is a SQL Server host, reached through the ODBC driver that the settings
+// name (by default "SQL Server" on Windows, "FreeTDS" on Linux), with the
+// catalog as DATABASE. "User Id" and "Password" become UID and PWD; with
+// "Integrated Security" (SSPI, true or yes) and no user the SQL Server
+// driver is asked for a trusted connection and a DSN gets no UID or PWD.
+//
+// AbrirLigacao answers false when the database refuses the connection (a
+// wrong password, a server that does not answer, an unknown database); it
+// raises a Failure for a connection string that cannot be read, an ODBC
+// environment that cannot be had, or a driver the driver manager cannot
+// find or load (SQLSTATE IM...). Queries read all rows into memory; the
+// cursor and lock arguments of ExecutarConsulta are accepted and not used.
+// No failure description holds the connection string, and the password is
+// masked in any diagnostic text that would repeat it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/components.h"
 
 namespace brevantor {
 
+struct DefinicoesOdbc {
+  // Empty: the platform's default driver.
+  Text driver_sql_server;
+  // Seconds that a connection attempt may take (0: the driver's default).
+  int32_t segundos_ligacao = 15;
+};
+
 std::shared_ptr<DalLigacao> CriarDalLigacaoOdbc();
+std::shared_ptr<DalLigacao> CriarDalLigacaoOdbc(DefinicoesOdbc definicoes);
 
 }  // namespace brevantor

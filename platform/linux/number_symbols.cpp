@@ -38,22 +38,13 @@ NumberSymbols UserNumberSymbols() {
 
   if (char16_t c = FirstCharacter(conventions->decimal_point); c != 0) symbols.decimal_point = c;
   if (char16_t c = FirstCharacter(conventions->thousands_sep); c != 0) symbols.group_separator = c;
+  // A group separator that equals the decimal point is never a separator.
+  if (symbols.group_separator == symbols.decimal_point) symbols.group_separator = 0;
+  // Amounts of money are read with the same separators as other numbers.
   symbols.currency_decimal_point = symbols.decimal_point;
-  if (char16_t c = FirstCharacter(conventions->mon_decimal_point); c != 0) {
-    symbols.currency_decimal_point = c;
-  }
   symbols.currency_group_separator = symbols.group_separator;
-  if (char16_t c = FirstCharacter(conventions->mon_thousands_sep); c != 0) {
-    symbols.currency_group_separator = c;
-  }
   if (Text currency = WholeText(conventions->currency_symbol); !currency.empty()) {
     symbols.currency = currency;
-  }
-  // A group separator that equals a decimal point is never a separator.
-  if (symbols.group_separator == symbols.decimal_point) symbols.group_separator = 0;
-  if (symbols.currency_group_separator == symbols.decimal_point ||
-      symbols.currency_group_separator == symbols.currency_decimal_point) {
-    symbols.currency_group_separator = 0;
   }
   return symbols;
 }

@@ -1,9 +1,10 @@
 // Owning holders for COM interface pointers, BSTRs and VARIANTs.
 #pragma once
 
+#include <windows.h>
+
 #include <oaidl.h>
 #include <oleauto.h>
-#include <windows.h>
 
 #include <utility>
 

@@ -2,8 +2,9 @@
 // script sees for a failed HRESULT or a dispatch exception.
 #pragma once
 
-#include <oaidl.h>
 #include <windows.h>
+
+#include <oaidl.h>
 
 #include "platform/variant.h"
 

@@ -13,10 +13,11 @@ std::string Hex4(uint32_t unit) {
   return buffer;
 }
 
+// The fewest digits that read back as the same value, without an exponent.
 template <typename T>
 std::string ShortestNumber(T value) {
-  char buffer[64];
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  char buffer[400];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   if (error != std::errc()) return "?";
   return std::string(buffer, end);
 }

@@ -1,0 +1,27 @@
+#include "type_library.h"
+
+#include <windows.h>
+
+#include <oleauto.h>
+
+#include "module.h"
+#include "platform/windows/failure_from_hresult.h"
+
+namespace brevantor::com {
+
+ComPtr<ITypeLib> LoadServerTypeLibrary() {
+  Text path = ModulePath();
+  ComPtr<ITypeLib> library;
+  HRESULT hr = LoadTypeLibEx(reinterpret_cast<LPCOLESTR>(path.c_str()), REGKIND_NONE, library.Out());
+  if (FAILED(hr)) throw FailureFromHresult(hr);
+  return library;
+}
+
+ComPtr<ITypeInfo> LoadServerTypeInfo(REFGUID guid) {
+  ComPtr<ITypeInfo> info;
+  HRESULT hr = LoadServerTypeLibrary()->GetTypeInfoOfGuid(guid, info.Out());
+  if (FAILED(hr)) throw FailureFromHresult(hr);
+  return info;
+}
+
+}  // namespace brevantor::com

@@ -1,0 +1,59 @@
+#include "dal/odbc_connect.h"
+
+namespace brevantor::odbc {
+namespace {
+
+bool IsTrue(const Text& value) {
+  Text lower;
+  for (char16_t c : value) lower += (c >= u'A' && c <= u'Z') ? c + (u'a' - u'A') : c;
+  return lower == u"sspi" || lower == u"true" || lower == u"yes";
+}
+
+void Append(Text& out, const char16_t* keyword, const Text& value) {
+  out += keyword;
+  out += u'=';
+  out += BracedValue(value);
+  out += u';';
+}
+
+}  // namespace
+
+Text BracedValue(const Text& value) {
+  Text out = u"{";
+  for (char16_t c : value) {
+    out += c;
+    if (c == u'}') out += u'}';
+  }
+  out += u'}';
+  return out;
+}
+
+OdbcConnectionString ToOdbc(const ConnectionString& oledb,
+                            const std::function<bool(const Text&)>& is_dsn,
+                            const Text& driver_sql_server) {
+  const Text source = oledb.ValueOr({u"data source", u"server", u"address", u"addr"});
+  const Text catalog = oledb.ValueOr({u"initial catalog", u"database"});
+  const Text user = oledb.ValueOr({u"user id", u"uid", u"user"});
+  const Text password = oledb.ValueOr({u"password", u"pwd"});
+  const bool integrated =
+      user.empty() && IsTrue(oledb.ValueOr({u"integrated security", u"trusted_connection"}));
+
+  OdbcConnectionString result;
+  if (is_dsn(source)) {
+    Append(result.text, u"DSN", source);
+    if (!catalog.empty()) Append(result.text, u"DATABASE", catalog);
+  } else {
+    Append(result.text, u"DRIVER", driver_sql_server);
+    Append(result.text, u"SERVER", source);
+    Append(result.text, u"DATABASE", catalog);
+    if (integrated) result.text += u"Trusted_Connection=yes;";
+  }
+  if (!integrated && (!user.empty() || !password.empty())) {
+    Append(result.text, u"UID", user);
+    Append(result.text, u"PWD", password);
+    result.password = password;
+  }
+  return result;
+}
+
+}  // namespace brevantor::odbc

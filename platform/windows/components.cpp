@@ -1,0 +1,54 @@
+// The installation's components on Windows.
+#include "platform/components.h"
+
+#include <windows.h>
+
+#include <shlobj.h>
+
+#include "dal/config_ligacao.h"
+#include "dal/odbc_dal_ligacao.h"
+#include "platform/windows/failure_from_hresult.h"
+
+namespace brevantor {
+namespace {
+
+// The machine's common application data folder.
+class PastaBaseWindows : public PastaBase {
+ public:
+  Text ObterPasta() override {
+    wchar_t path[MAX_PATH] = {};
+    HRESULT hr = SHGetFolderPathW(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path);
+    if (FAILED(hr)) throw FailureFromHresult(hr);
+    Text folder(reinterpret_cast<const char16_t*>(path));
+    while (!folder.empty() && folder.back() == u'\\') folder.pop_back();
+    return folder;
+  }
+};
+
+class SistemaFicheirosWindows : public SistemaFicheiros {
+ public:
+  bool PastaExiste(const Text& sPasta) override {
+    DWORD attributes = GetFileAttributesW(reinterpret_cast<const wchar_t*>(sPasta.c_str()));
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  }
+};
+
+class FactoryWindows : public ComponentFactory {
+ public:
+  std::shared_ptr<PastaBase> CriarPastaBase() override {
+    return std::make_shared<PastaBaseWindows>();
+  }
+  std::shared_ptr<SistemaFicheiros> CriarSistemaFicheiros() override {
+    return std::make_shared<SistemaFicheirosWindows>();
+  }
+  std::shared_ptr<ConfigLigacao> CriarConfigLigacao() override { return CriarConfigLigacaoIni(); }
+  std::shared_ptr<DalLigacao> CriarDalLigacao() override { return CriarDalLigacaoOdbc(); }
+};
+
+}  // namespace
+
+std::shared_ptr<ComponentFactory> PlatformComponentFactory() {
+  return std::make_shared<FactoryWindows>();
+}
+
+}  // namespace brevantor

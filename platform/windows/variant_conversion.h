@@ -1,0 +1,34 @@
+// Conversion between our Variant and the automation VARIANT, both ways. An
+// object crosses as itself: an IDispatch that wraps one of our objects gives
+// that object back, and an object over an IDispatch gives that IDispatch.
+#pragma once
+
+#include <windows.h>
+
+#include <oaidl.h>
+
+#include "platform/variant.h"
+
+namespace brevantor {
+
+// Reads a VARIANT; a by-reference one is read through its reference. Kinds
+// that a Variant cannot hold come out as their nearest kind: a decimal as a
+// double, an IUnknown as an object when it offers IDispatch.
+Variant FromVariant(const VARIANT& value);
+
+// Fills *out, which must be empty (VariantInit'ed or cleared), with a copy of
+// the value. The caller owns what it holds.
+void ToVariant(const Variant& value, VARIANT* out);
+
+// An object for an IDispatch (null gives an empty ObjectRef, Nothing).
+ObjectRef FromDispatch(IDispatch* dispatch);
+
+// An IDispatch for an object, with a reference for the caller; null for an
+// empty ObjectRef.
+IDispatch* ToDispatch(const ObjectRef& object);
+
+// Whether two values are the same: same kind and same content, the same
+// object for objects.
+bool SameVariant(const Variant& a, const Variant& b);
+
+}  // namespace brevantor

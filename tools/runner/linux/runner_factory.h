@@ -1,0 +1,14 @@
+// The runner's components: the platform's own, except for the base folder
+// when the runner is told which one to name.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/components.h"
+
+namespace brevantor::runner {
+
+std::shared_ptr<ComponentFactory> RunnerComponentFactory(std::optional<Text> pasta_base);
+
+}  // namespace brevantor::runner
