@@ -144,11 +144,15 @@ Text CoerceToTextAt(const Variant& value, int depth) {
     case VarType::Null:
       if (depth > 0) TypeMismatch();
       InvalidUseOfNull();
+    case VarType::Bool:
+      // A Boolean of the host reads "True" or "False"; one that is an
+      // object's default value reads as its number, -1 or 0.
+      if (depth == 0) return value.integer != 0 ? u"True" : u"False";
+      return Digits(std::to_string(value.integer));
     case VarType::I1:
     case VarType::I2:
     case VarType::I4:
     case VarType::I8:
-    case VarType::Bool:  // without the alphabetic option a Boolean reads -1 or 0
       return Digits(std::to_string(value.integer));
     case VarType::UI1:
     case VarType::UI2:

@@ -273,9 +273,8 @@ TEST(CoercionToTextTest, NumbersAsAutomationWritesThem) {
        Reads(u"922337203685477.5807")},
       {"currency minimum", Variant::Currency(std::numeric_limits<int64_t>::min()),
        Reads(u"-922337203685477.5808")},
-      // Without the alphabetic option a Boolean is written as its number.
-      {"True", Variant::Bool(true), Reads(u"-1")},
-      {"False", Variant::Bool(false), Reads(u"0")},
+      {"True", Variant::Bool(true), Reads(u"True")},
+      {"False", Variant::Bool(false), Reads(u"False")},
       {"I2", Variant::I2(-32768), Reads(u"-32768")},
       {"I8 minimum", Variant::I8(std::numeric_limits<int64_t>::min()),
        Reads(u"-9223372036854775808")},
@@ -362,6 +361,8 @@ TEST_F(CoercionOfObjectsTest, AnObjectCountsAsItsDefaultValue) {
   ExpectTexts({
       {"default 5.5", WithDefault(Variant::R8(5.5)), Reads(u"5.5")},
       {"default text", WithDefault(Str(u" 42 ")), Reads(u" 42 ")},
+      // A Boolean default value reads as its number.
+      {"default True", WithDefault(Variant::Bool(true)), Reads(u"-1")},
       {"nested default", WithDefault(WithDefault(Variant::Bool(false))), Reads(u"0")},
   });
 }
