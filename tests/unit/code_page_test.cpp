@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace brevantor {
@@ -14,6 +15,8 @@ struct CodePageCase {
   Text text;
   std::string bytes;
 };
+
+void PrintTo(const CodePageCase& c, std::ostream* os) { *os << c.what; }
 
 class CodePageBothWays : public testing::TestWithParam<CodePageCase> {};
 
