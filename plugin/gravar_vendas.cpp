@@ -28,10 +28,9 @@ bool Solucao::pDocumentoRetificativo(const Text& sTipoDoc, const Text& sSerie) c
 void Solucao::OnVistaVendasGravar(ObjectRef& oApi, Variant&, Variant&) {
   ComTratamentoDeErros(u"OnVistaVendasGravar", [&] {
     if (!oApi) return;
-    if (!pDocumentoRetificativo(CoerceToText(LerCabecalho(oApi, u"TipoDocumento")),
-                                CoerceToText(LerCabecalho(oApi, u"Serie")))) {
-      return;
-    }
+    const Text tipo = CoerceToText(LerCabecalho(oApi, u"TipoDocumento"));
+    const Text serie = CoerceToText(LerCabecalho(oApi, u"Serie"));
+    if (!pDocumentoRetificativo(tipo, serie)) return;
     // The commands of this save reach this object's own database, also when
     // another object on this thread was opened after it.
     DalComandos::ComponenteEmUso componente(estado_->moDal);

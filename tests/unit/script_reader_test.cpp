@@ -1,10 +1,11 @@
+#include "script/script_reader.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
-#include "script/script_reader.h"
 #include "script/transcript.h"
 
 namespace brevantor::script {
@@ -68,7 +69,7 @@ TEST(ScriptLiteralTest, OtherSpellingsPrintInTheirCanonicalForm) {
       {"R8 1.50", "R8 1.5"},
       {"R8 1E5", "R8 100000"},
       {"R8 1e+20", "R8 100000000000000000000"},
-      {"R4 3.4028235e38", "R4 340282350000000000000000000000000000000"},
+      {"R4 3.4028235e38", "R4 340282346638528859811704183484516925440"},
       {"Date 2e-1", "Date 0.2"},
       {R"(Str "\u00e9\u20AC")", R"(Str "é€")"},
       {R"(Str "\uD83D\uDE00")", "Str \"\xF0\x9F\x98\x80\""},

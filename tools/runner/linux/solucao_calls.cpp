@@ -17,8 +17,7 @@ const Text& Pick(ArgumentSlot& slot, std::type_identity<const Text&>) { return s
 
 template <typename R, typename... P, size_t... I>
 std::optional<VariantBool> Invoke(Solucao& solucao, R (Solucao::*member)(P...),
-                                  std::vector<ArgumentSlot>& arguments,
-                                  std::index_sequence<I...>) {
+                                  std::vector<ArgumentSlot>& arguments, std::index_sequence<I...>) {
   if constexpr (std::is_void_v<R>) {
     (solucao.*member)(Pick(arguments[I], std::type_identity<P>())...);
     return std::nullopt;
@@ -36,7 +35,8 @@ Invoker Bind(R (Solucao::*member)(P...)) {
 }
 
 std::map<std::string, Invoker> BuildInvokers() {
-#define BREVANTOR_MEMBER(name) {#name, Bind(&Solucao::name)}
+#define BREVANTOR_MEMBER(name) \
+  { #name, Bind(&Solucao::name) }
   return {
       BREVANTOR_MEMBER(ConnectionOpen),
       BREVANTOR_MEMBER(ConnectionClose),

@@ -25,8 +25,8 @@ class LineLexer {
   std::vector<Token> Run() {
     std::vector<Token> tokens;
     for (;;) {
-      while (pos_ < line_.size() && (line_[pos_] == ' ' || line_[pos_] == '\t' ||
-                                     line_[pos_] == '\r')) {
+      while (pos_ < line_.size() &&
+             (line_[pos_] == ' ' || line_[pos_] == '\t' || line_[pos_] == '\r')) {
         ++pos_;
       }
       if (pos_ == line_.size() || line_[pos_] == '#') break;

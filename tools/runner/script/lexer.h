@@ -18,8 +18,8 @@ struct Token {
     End,         // the end of the line, or a # that starts a comment
   };
   Kind kind = Kind::End;
-  std::string text;  // as written (for a String: without its quotes, unresolved)
-  Text string;       // String: the text it stands for
+  std::string text;       // as written (for a String: without its quotes, unresolved)
+  Text string;            // String: the text it stands for
   bool integral = false;  // Number: no fraction and no exponent
 };
 

@@ -17,7 +17,8 @@ std::string Hex4(uint32_t unit) {
 template <typename T>
 std::string ShortestNumber(T value) {
   char buffer[400];
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   if (error != std::errc()) return "?";
   return std::string(buffer, end);
 }

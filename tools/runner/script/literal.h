@@ -23,9 +23,9 @@ struct Literal {
   };
 
   Kind kind = Kind::Value;
-  Variant value;                  // Value
-  Text text;                      // Text
-  std::vector<Literal> elements;  // Array; for Object, its default value if it has one
+  Variant value;                     // Value
+  Text text;                         // Text
+  std::vector<Literal> elements;     // Array; for Object, its default value if it has one
   std::vector<Property> properties;  // Doc, in the order written
 
   bool HasDefault() const { return kind == Kind::Object && !elements.empty(); }

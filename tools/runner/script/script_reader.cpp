@@ -42,9 +42,7 @@ class LineParser {
 
   const Token& Peek() const { return tokens_[pos_]; }
   bool AtEnd() const { return Peek().kind == Token::Kind::End; }
-  bool PeekPunct(char c) const {
-    return Peek().kind == Token::Kind::Punct && Peek().text[0] == c;
-  }
+  bool PeekPunct(char c) const { return Peek().kind == Token::Kind::Punct && Peek().text[0] == c; }
   bool TakePunct(char c) {
     if (!PeekPunct(c)) return false;
     ++pos_;
@@ -113,8 +111,8 @@ class LineParser {
       literal.value = Typed(VarType::Bool);
       literal.value.integer = word == "True" ? -1 : 0;
     } else if (keyword == "Error") {
-      literal.value = ParseInteger(IntegerType{"Error", VarType::Error, true, -2147483648LL,
-                                               2147483647});
+      literal.value =
+          ParseInteger(IntegerType{"Error", VarType::Error, true, -2147483648LL, 2147483647});
     } else if (keyword == "Array") {
       literal.kind = Literal::Kind::Array;
       ExpectPunct('[');
@@ -212,7 +210,8 @@ class LineParser {
     const Token& token = ExpectNumber(keyword);
     const char* last = token.text.data() + token.text.size();
     auto [end, error] = std::from_chars(token.text.data(), last, number);
-    if (error != std::errc() || end != last) Fail(token.text + " is out of the range of " + keyword);
+    if (error != std::errc() || end != last)
+      Fail(token.text + " is out of the range of " + keyword);
   }
 
   // A decimal number with at most four places, as ten-thousandths.
@@ -225,9 +224,9 @@ class LineParser {
         (point != std::string::npos && text.size() - point - 1 > 4)) {
       Fail("Cy takes a decimal number with at most four places");
     }
-    std::string digits = text.substr(negative ? 1 : 0, point == std::string::npos
-                                                           ? std::string::npos
-                                                           : point - (negative ? 1 : 0));
+    std::string digits =
+        text.substr(negative ? 1 : 0,
+                    point == std::string::npos ? std::string::npos : point - (negative ? 1 : 0));
     std::string places = point == std::string::npos ? "" : text.substr(point + 1);
     places.append(4 - places.size(), '0');
     // Accumulated as a negative number, which reaches one further than a
@@ -324,8 +323,8 @@ class ScriptParser {
       p.ExpectPunct(')');
     }
     if (statement.arguments.size() != method.params.size()) {
-      p.Fail(method.name + " takes " + std::to_string(method.params.size()) +
-             " arguments, not " + std::to_string(statement.arguments.size()));
+      p.Fail(method.name + " takes " + std::to_string(method.params.size()) + " arguments, not " +
+             std::to_string(statement.arguments.size()));
     }
     for (size_t i = 0; i < method.params.size(); ++i) {
       const Param& param = method.params[i];
