@@ -1,67 +1,73 @@
 // Locating and reading the company's configuration file.
 #include "inifile/cinifile.h"
 #include "platform/module_folder.h"
-#include "plugin/solucao.h"
+#include "plugin/passos.h"
 
 namespace brevantor {
 namespace {
 
 // A company code that holds a path separator or a NUL would name a file
-// outside the configuration folder; such a code reads as a missing file.
+// outside the configuration folder.
 bool CodigoDeEmpresaSeguro(const Text& sEmpresa) {
   return sEmpresa.find_first_of(Text(u"/\\\0", 3)) == Text::npos;
 }
 
 }  // namespace
 
-void Solucao::pLerConfiguracao() {
-  Estado& e = *estado_;
+LocalizacaoConfiguracao LocalizarConfiguracao(ComponentFactory& factory, const Text& sEmpresa) {
   const Text separador = PathSeparator();
-
-  Text pasta = factory_->CriarPastaBase()->ObterPasta();
+  LocalizacaoConfiguracao local;
+  Text pasta = factory.CriarPastaBase()->ObterPasta();
   pasta += separador + u"dorvane";
-  if (!factory_->CriarSistemaFicheiros()->PastaExiste(pasta)) pasta = ModuleFolder();
-  e.msFicheiroConfig = pasta + separador + u"KAVEN." + e.msEmpresa;
+  local.na_pasta_dorvane = factory.CriarSistemaFicheiros()->PastaExiste(pasta);
+  if (!local.na_pasta_dorvane) pasta = ModuleFolder();
+  local.ficheiro = pasta + separador + u"KAVEN." + sEmpresa;
+  return local;
+}
 
-  struct Chave {
-    const char16_t* seccao;
-    const char16_t* chave;
-    Text Estado::*campo;
+const std::vector<ChaveConfiguracao>& ChavesConfiguracao() {
+  using E = Solucao::Estado;
+  static const std::vector<ChaveConfiguracao> kChaves = {
+      {u"Api Next", u"password", &E::msApiPassword},
+      {u"Api Next", u"Login", &E::msApiLogin},
+      {u"Api Next", u"Empresa", &E::msApiEmpresa},
+      {u"Api Next", u"perclog", &E::msApiPercLog},
+      {u"Api Next", u"PercWindows", &E::msApiPercWindows},
+      {u"Ligação", u"Servidor", &E::msServidor},
+      {u"Ligação", u"Empresa", &E::msBaseDados},
+      {u"Ligação", u"User", &E::msUtilizadorBD},
+      {u"Ligação", u"Password", &E::msPasswordBD},
+      {u"Bases Dados", u"BDMaster", &E::msBDMaster},
+      {u"Bases Dados", u"BD1", &E::msBD1},
+      {u"Bases Dados", u"BD2", &E::msBD2},
+      {u"Retificativos", u"Documentos", &E::msDocumentos},
+      {u"Retificativos", u"DocumentosPesquisa", &E::msDocumentosPesquisa},
+      {u"Retificativos", u"MotivoCredito", &E::msMotivoCredito},
   };
-  static const Chave kChaves[] = {
-      {u"Api Next", u"password", &Estado::msApiPassword},
-      {u"Api Next", u"Login", &Estado::msApiLogin},
-      {u"Api Next", u"Empresa", &Estado::msApiEmpresa},
-      {u"Api Next", u"perclog", &Estado::msApiPercLog},
-      {u"Api Next", u"PercWindows", &Estado::msApiPercWindows},
-      {u"Ligação", u"Servidor", &Estado::msServidor},
-      {u"Ligação", u"Empresa", &Estado::msBaseDados},
-      {u"Ligação", u"User", &Estado::msUtilizadorBD},
-      {u"Ligação", u"Password", &Estado::msPasswordBD},
-      {u"Bases Dados", u"BDMaster", &Estado::msBDMaster},
-      {u"Bases Dados", u"BD1", &Estado::msBD1},
-      {u"Bases Dados", u"BD2", &Estado::msBD2},
-      {u"Retificativos", u"Documentos", &Estado::msDocumentos},
-      {u"Retificativos", u"DocumentosPesquisa", &Estado::msDocumentosPesquisa},
-      {u"Retificativos", u"MotivoCredito", &Estado::msMotivoCredito},
-  };
+  return kChaves;
+}
 
-  if (!CodigoDeEmpresaSeguro(e.msEmpresa)) {
-    for (const Chave& chave : kChaves) e.*chave.campo = Text();
+void LerConfiguracao(const Text& sFicheiro, const Text& sEmpresa, Solucao::Estado& estado) {
+  if (!CodigoDeEmpresaSeguro(sEmpresa)) {
+    for (const ChaveConfiguracao& chave : ChavesConfiguracao()) estado.*chave.campo = Text();
     return;
   }
-
   cInifile ini;
-  ini.let_Path(e.msFicheiroConfig);
+  ini.let_Path(sFicheiro);
   const char16_t* seccao_atual = nullptr;
-  for (const Chave& chave : kChaves) {
+  for (const ChaveConfiguracao& chave : ChavesConfiguracao()) {
     if (seccao_atual == nullptr || Text(seccao_atual) != chave.seccao) {
       ini.let_Section(chave.seccao);
       seccao_atual = chave.seccao;
     }
     ini.let_Key(chave.chave);
-    e.*chave.campo = ini.get_Value();
+    estado.*chave.campo = ini.get_Value();
   }
+}
+
+void Solucao::pLerConfiguracao() {
+  estado_->msFicheiroConfig = LocalizarConfiguracao(*factory_, estado_->msEmpresa).ficheiro;
+  LerConfiguracao(estado_->msFicheiroConfig, estado_->msEmpresa, *estado_);
 }
 
 }  // namespace brevantor

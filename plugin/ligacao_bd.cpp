@@ -1,12 +1,12 @@
 // Opening and closing the company database.
-#include "plugin/solucao.h"
+#include "plugin/passos.h"
 #include "plugin/string_ligacao.h"
 
 namespace brevantor {
 namespace {
 
 // Replaces every occurrence of segredo in texto.
-Text SemSegredo(Text texto, const Text& segredo) {
+Text Mascarar(Text texto, const Text& segredo) {
   if (segredo.empty()) return texto;
   for (auto pos = texto.find(segredo); pos != Text::npos; pos = texto.find(segredo, pos + 3)) {
     texto.replace(pos, segredo.size(), u"***");
@@ -16,18 +16,12 @@ Text SemSegredo(Text texto, const Text& segredo) {
 
 }  // namespace
 
-Text Solucao::pStringLigacao(const Text& sProvider, const Text& sDataProvider,
-                             const Text& sServidor, const Text& sBaseDados, const Text& sUtilizador,
-                             const Text& sPassword) {
-  return ComporStringLigacao(sProvider, sDataProvider, sServidor, sBaseDados, sUtilizador,
-                             sPassword);
+Text SemSegredos(Text descricao, const Text& ligacao, const Text& password) {
+  return Mascarar(Mascarar(std::move(descricao), ligacao), password);
 }
 
-bool Solucao::pLigarBaseDados() {
-  Estado& e = *estado_;
-  e.moDal = factory_->CriarDalLigacao();
-
-  auto config = factory_->CriarConfigLigacao();
+void LerDefinicoesLigacao(ComponentFactory& factory, Solucao::Estado& e) {
+  auto config = factory.CriarConfigLigacao();
   config->CarregarFicheiro(e.msFicheiroConfig);
   auto ler_definicoes = [&] {
     e.msServidor = config->ObterServidor();
@@ -41,7 +35,24 @@ bool Solucao::pLigarBaseDados() {
     config->RecolherDefinicoes();
     ler_definicoes();
   }
+}
 
+Text StringLigacaoDoEstado(const Solucao::Estado& e) {
+  return ComporStringLigacao(u"MSDataShape", u"SQLOLEDB", e.msServidor, e.msBaseDados,
+                             e.msUtilizadorBD, e.msPasswordBD);
+}
+
+Text Solucao::pStringLigacao(const Text& sProvider, const Text& sDataProvider,
+                             const Text& sServidor, const Text& sBaseDados, const Text& sUtilizador,
+                             const Text& sPassword) {
+  return ComporStringLigacao(sProvider, sDataProvider, sServidor, sBaseDados, sUtilizador,
+                             sPassword);
+}
+
+bool Solucao::pLigarBaseDados() {
+  Estado& e = *estado_;
+  e.moDal = factory_->CriarDalLigacao();
+  LerDefinicoesLigacao(*factory_, e);
   Text ligacao = pStringLigacao(u"MSDataShape", u"SQLOLEDB", e.msServidor, e.msBaseDados,
                                 e.msUtilizadorBD, e.msPasswordBD);
   try {
@@ -49,8 +60,8 @@ bool Solucao::pLigarBaseDados() {
   } catch (const Failure& falha) {
     // Whatever the component says, the user never sees the password or the
     // connection string.
-    Text descricao = SemSegredo(SemSegredo(falha.Description(), ligacao), e.msPasswordBD);
-    throw Failure(falha.Number(), falha.Source(), descricao);
+    throw Failure(falha.Number(), falha.Source(),
+                  SemSegredos(falha.Description(), ligacao, e.msPasswordBD));
   }
 }
 

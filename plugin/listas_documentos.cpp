@@ -32,8 +32,15 @@ Text SemEspacosNasPontas(const Text& s) {
 
 }  // namespace
 
+std::optional<Text> EntradaDaLista(const Text& sDocumentos, const Text& sTipoDoc,
+                                   const Text& sSerie) {
+  Text entrada = sTipoDoc + u"," + SemEspacosNasPontas(sSerie) + u";";
+  if (!EntradaInteira(sDocumentos + u";", entrada)) return std::nullopt;
+  return entrada;
+}
+
 bool DocumentoNaLista(const Text& sDocumentos, const Text& sTipoDoc, const Text& sSerie) {
-  return EntradaInteira(sDocumentos + u";", sTipoDoc + u"," + SemEspacosNasPontas(sSerie) + u";");
+  return EntradaDaLista(sDocumentos, sTipoDoc, sSerie).has_value();
 }
 
 std::vector<DalComandos::ParPesquisa> ParesDePesquisa(const Text& sDocumentosPesquisa) {

@@ -2,6 +2,7 @@
 // reference text, apart from any database.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "dal/dal_comandos.h"
@@ -13,6 +14,9 @@ namespace brevantor {
 // of the entries of sDocumentos, compared exactly. The last ";" of the list
 // may be left out.
 bool DocumentoNaLista(const Text& sDocumentos, const Text& sTipoDoc, const Text& sSerie);
+// The entry of the list that the document matched, as "type,series;".
+std::optional<Text> EntradaDaLista(const Text& sDocumentos, const Text& sTipoDoc,
+                                   const Text& sSerie);
 
 // The search pairs of sDocumentosPesquisa: every element followed by ";"
 // (the text after the last ";" is not an element), empty elements skipped,

@@ -3,14 +3,14 @@
 #include "dal/dal_comandos.h"
 #include "platform/coercion.h"
 #include "plugin/listas_documentos.h"
-#include "plugin/solucao.h"
+#include "plugin/passos.h"
 
 namespace brevantor {
 
-Text Solucao::pReferenciaDocumento(const Text& sTerceiro, const Text& sTipoDoc, int32_t lNumDoc,
-                                   const Text& sSerie, int16_t iAno) {
-  const std::vector<DalComandos::ParPesquisa> pares =
-      ParesDePesquisa(estado_->msDocumentosPesquisa);
+Text ConstruirReferencia(const Text& sDocumentosPesquisa, const Text& sTerceiro,
+                         const Text& sTipoDoc, int32_t lNumDoc, const Text& sSerie, int16_t iAno,
+                         std::vector<LinhaReferenciada>* linhas_vistas) {
+  const std::vector<DalComandos::ParPesquisa> pares = ParesDePesquisa(sDocumentosPesquisa);
   Text referencia;
 
   auto linhas = DalComandos::HlpDb_DocGcLin(sTipoDoc, lNumDoc, sSerie, iAno);
@@ -18,15 +18,23 @@ Text Solucao::pReferenciaDocumento(const Text& sTerceiro, const Text& sTipoDoc, 
 
   // One lookup for every live line, also once the reference is full.
   for (linhas->MoveFirst(); !linhas->Eof(); linhas->MoveNext()) {
-    Text artigo = CoerceToText(linhas->Fields(u"ARTIGO"));
-    auto documento = DalComandos::HlpDb_DocGcUltReferenceArtigo(sTerceiro, artigo, pares);
-    if (documento->RecordCount() <= 0) continue;
-    JuntarItem(referencia, ItemDeReferencia(CoerceToText(documento->Fields(u"TPDOCUM")),
-                                            CoerceToText(documento->Fields(u"SERIE")),
-                                            CoerceToText(documento->Fields(u"NNUMDOC")),
-                                            CoerceToText(documento->Fields(u"ANO"))));
+    LinhaReferenciada linha{CoerceToText(linhas->Fields(u"ARTIGO")), std::nullopt};
+    auto documento = DalComandos::HlpDb_DocGcUltReferenceArtigo(sTerceiro, linha.artigo, pares);
+    if (documento->RecordCount() > 0) {
+      linha.item = ItemDeReferencia(
+          CoerceToText(documento->Fields(u"TPDOCUM")), CoerceToText(documento->Fields(u"SERIE")),
+          CoerceToText(documento->Fields(u"NNUMDOC")), CoerceToText(documento->Fields(u"ANO")));
+      JuntarItem(referencia, *linha.item);
+    }
+    if (linhas_vistas != nullptr) linhas_vistas->push_back(std::move(linha));
   }
   return referencia;
+}
+
+Text Solucao::pReferenciaDocumento(const Text& sTerceiro, const Text& sTipoDoc, int32_t lNumDoc,
+                                   const Text& sSerie, int16_t iAno) {
+  return ConstruirReferencia(estado_->msDocumentosPesquisa, sTerceiro, sTipoDoc, lNumDoc, sSerie,
+                             iAno);
 }
 
 }  // namespace brevantor

@@ -1,0 +1,59 @@
+// The plug-in's steps as functions of their own: the plug-in class runs
+// them, and the support tools run the very same ones to explain or repeat
+// what the plug-in does.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/components.h"
+#include "plugin/solucao.h"
+
+namespace brevantor {
+
+// Where the configuration file of a company lies: the base folder followed
+// by "dorvane" when that folder exists, otherwise the library's own folder.
+struct LocalizacaoConfiguracao {
+  Text ficheiro;
+  bool na_pasta_dorvane = false;
+};
+LocalizacaoConfiguracao LocalizarConfiguracao(ComponentFactory& factory, const Text& sEmpresa);
+
+// A key of the configuration file and the state field it fills, in the order
+// of reading.
+struct ChaveConfiguracao {
+  const char16_t* seccao;
+  const char16_t* chave;
+  Text Solucao::Estado::*campo;
+};
+const std::vector<ChaveConfiguracao>& ChavesConfiguracao();
+
+// Reads every key of the table from the file into the state. A company code
+// holding a path separator or a NUL reads as a missing file.
+void LerConfiguracao(const Text& sFicheiro, const Text& sEmpresa, Solucao::Estado& estado);
+
+// Asks the connection-settings component for the settings of the state's
+// configuration file (a second time, anew, when the server, the database or
+// the user is missing) and stores them in the state.
+void LerDefinicoesLigacao(ComponentFactory& factory, Solucao::Estado& estado);
+
+// The connection string of the state's settings.
+Text StringLigacaoDoEstado(const Solucao::Estado& estado);
+
+// A failure's description with the connection string and the password
+// masked.
+Text SemSegredos(Text descricao, const Text& ligacao, const Text& password);
+
+// What the reference builder found for one live line.
+struct LinhaReferenciada {
+  Text artigo;
+  std::optional<Text> item;  // the key of the document found, if any
+};
+
+// The reference of a document from its live lines, through the command
+// module; each line looked up is reported in linhas when given.
+Text ConstruirReferencia(const Text& sDocumentosPesquisa, const Text& sTerceiro,
+                         const Text& sTipoDoc, int32_t lNumDoc, const Text& sSerie, int16_t iAno,
+                         std::vector<LinhaReferenciada>* linhas = nullptr);
+
+}  // namespace brevantor
