@@ -115,8 +115,7 @@ ConnectionString ConnectionString::Parse(const Text& sLigacao) {
   return result;
 }
 
-std::optional<Text> ConnectionString::Value(
-    std::initializer_list<const char16_t*> keywords) const {
+std::optional<Text> ConnectionString::Value(std::initializer_list<const char16_t*> keywords) const {
   for (const char16_t* keyword : keywords) {
     for (const auto& [k, v] : pairs_) {
       if (k == keyword) return v;

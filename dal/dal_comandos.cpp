@@ -21,8 +21,8 @@ thread_local std::shared_ptr<DalLigacao> goDal;
 thread_local std::shared_ptr<DalLigacao> gComponenteEmUso;
 thread_local bool gbHaComponenteEmUso = false;
 
-constexpr int32_t kSemComponente = 91;    // an object reference that was never set
-constexpr int32_t kSemParesPesquisa = 5;  // an invalid argument
+constexpr int32_t kSemComponente = 91;             // an object reference that was never set
+constexpr int32_t kSemParesPesquisa = 5;           // an invalid argument
 constexpr int32_t kFalhaInesperada = -2147467259;  // any other exception, as E_FAIL
 
 const Text kVazio;
@@ -44,8 +44,7 @@ auto ComoComando(const char16_t* sComando, Body body) {
   } catch (const Failure& e) {
     throw Failure(e.Number(), Text(u"Comandos::") + sComando, e.Description());
   } catch (const std::exception& e) {
-    throw Failure(kFalhaInesperada, Text(u"Comandos::") + sComando,
-                  FromUtf8(e.what()));
+    throw Failure(kFalhaInesperada, Text(u"Comandos::") + sComando, FromUtf8(e.what()));
   }
 }
 
@@ -107,8 +106,8 @@ ComponenteEmUso::~ComponenteEmUso() {
   gbHaComponenteEmUso = tinha_anterior_;
 }
 
-std::shared_ptr<Recordset> HlpDb_DocGcCab(const Text& sTipoDoc, int32_t lNumDoc,
-                                          const Text& sSerie, int16_t iAno) {
+std::shared_ptr<Recordset> HlpDb_DocGcCab(const Text& sTipoDoc, int32_t lNumDoc, const Text& sSerie,
+                                          int16_t iAno) {
   return ComoComando(u"HlpDb_DocGcCab",
                      [&] { return Consulta(kCabecalho, Chave(sTipoDoc, lNumDoc, sSerie, iAno)); });
 }
@@ -122,14 +121,13 @@ void HlpDb_DocGcCabReferenceSet(const Text& sTipoDoc, int32_t lNumDoc, const Tex
   });
 }
 
-std::shared_ptr<Recordset> HlpDb_DocGcLin(const Text& sTipoDoc, int32_t lNumDoc,
-                                          const Text& sSerie, int16_t iAno) {
+std::shared_ptr<Recordset> HlpDb_DocGcLin(const Text& sTipoDoc, int32_t lNumDoc, const Text& sSerie,
+                                          int16_t iAno) {
   return ComoComando(u"HlpDb_DocGcLin",
                      [&] { return Consulta(kLinhas, Chave(sTipoDoc, lNumDoc, sSerie, iAno)); });
 }
 
-std::shared_ptr<Recordset> HlpDb_DocGcUltReferenceArtigo(const Text& sTerceiro,
-                                                         const Text& sArtigo,
+std::shared_ptr<Recordset> HlpDb_DocGcUltReferenceArtigo(const Text& sTerceiro, const Text& sArtigo,
                                                          const std::vector<ParPesquisa>& aPares) {
   return ComoComando(u"HlpDb_DocGcUltReferenceArtigo", [&] {
     if (aPares.empty()) {

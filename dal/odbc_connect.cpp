@@ -12,13 +12,17 @@ bool IsTrue(const Text& value) {
 void Append(Text& out, const char16_t* keyword, const Text& value) {
   out += keyword;
   out += u'=';
-  out += BracedValue(value);
+  out += OdbcValue(value);
   out += u';';
 }
 
 }  // namespace
 
-Text BracedValue(const Text& value) {
+Text OdbcValue(const Text& value) {
+  const bool plain = value.find_first_of(u";={}") == Text::npos &&
+                     (value.empty() || (value.front() != u' ' && value.back() != u' ' &&
+                                        value.front() != u'\t' && value.back() != u'\t'));
+  if (plain) return value;
   Text out = u"{";
   for (char16_t c : value) {
     out += c;
@@ -29,7 +33,7 @@ Text BracedValue(const Text& value) {
 }
 
 OdbcConnectionString ToOdbc(const ConnectionString& oledb,
-                            const std::function<bool(const Text&)>& is_dsn,
+                            const std::function<Text(const Text&)>& data_source,
                             const Text& driver_sql_server) {
   const Text source = oledb.ValueOr({u"data source", u"server", u"address", u"addr"});
   const Text catalog = oledb.ValueOr({u"initial catalog", u"database"});
@@ -39,10 +43,14 @@ OdbcConnectionString ToOdbc(const ConnectionString& oledb,
       user.empty() && IsTrue(oledb.ValueOr({u"integrated security", u"trusted_connection"}));
 
   OdbcConnectionString result;
-  if (is_dsn(source)) {
-    Append(result.text, u"DSN", source);
+  const Text dsn = data_source(source);
+  if (!dsn.empty()) {
+    // A name the driver manager listed holds none of the characters that
+    // would need braces, which the driver manager would not take off.
+    result.text += u"DSN=" + dsn + u";";
     if (!catalog.empty()) Append(result.text, u"DATABASE", catalog);
   } else {
+    result.driver_needed = true;
     Append(result.text, u"DRIVER", driver_sql_server);
     Append(result.text, u"SERVER", source);
     Append(result.text, u"DATABASE", catalog);

@@ -15,6 +15,7 @@ using odbc::Handle;
 
 inline constexpr int32_t kNotOpen = 3704;  // as for an operation on a closed connection
 inline constexpr int32_t kNoEnvironment = -2147467259;
+inline constexpr int32_t kDriverMissing = -2147467259;
 
 bool SameAsciiName(const Text& a, const Text& b) {
   if (a.size() != b.size()) return false;
@@ -46,9 +47,8 @@ class OdbcDalLigacao : public DalLigacao {
 
   void ExecutarConsulta(const Text&, const Text& sConsulta, const std::vector<Variant>& aParametros,
                         std::shared_ptr<Recordset>& oRecordset, int32_t, int32_t) override {
-    Execute(sConsulta, aParametros, [&](const Handle& statement) {
-      oRecordset = odbc::ReadResult(statement, password_);
-    });
+    Execute(sConsulta, aParametros,
+            [&](const Handle& statement) { oRecordset = odbc::ReadResult(statement, password_); });
   }
 
   bool AbrirLigacao(const Text& sLigacao) override {
@@ -56,28 +56,30 @@ class OdbcDalLigacao : public DalLigacao {
     FecharLigacao();
     EnsureEnvironment();
     odbc::OdbcConnectionString target = odbc::ToOdbc(
-        oledb, [this](const Text& name) { return IsDataSource(name); },
+        oledb, [this](const Text& name) { return DataSourceNamed(name); },
         definicoes_.driver_sql_server);
 
+    if (target.driver_needed && !DriverInstalled(definicoes_.driver_sql_server)) {
+      throw Failure(
+          kDriverMissing, odbc::kSource,
+          u"The ODBC driver \"" + definicoes_.driver_sql_server + u"\" is not installed.");
+    }
     Handle connection = Handle::Allocate(SQL_HANDLE_DBC, environment_.Get());
     if (!connection) throw odbc::FailureFrom(environment_, {}, u"No ODBC connection handle.");
     if (definicoes_.segundos_ligacao > 0) {
-      SQLSetConnectAttrW(connection.Get(), SQL_ATTR_LOGIN_TIMEOUT,
-                         reinterpret_cast<SQLPOINTER>(
-                             static_cast<SQLULEN>(definicoes_.segundos_ligacao)),
-                         0);
+      SQLSetConnectAttrW(
+          connection.Get(), SQL_ATTR_LOGIN_TIMEOUT,
+          reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(definicoes_.segundos_ligacao)), 0);
     }
-    SQLWCHAR completed[1024];
-    SQLSMALLINT completed_length = 0;
-    SQLRETURN rc = SQLDriverConnectW(connection.Get(), nullptr,
-                                     const_cast<SQLWCHAR*>(odbc::Wide(target.text)),
-                                     static_cast<SQLSMALLINT>(target.text.size()), completed,
-                                     1024, &completed_length, SQL_DRIVER_NOPROMPT);
+    SQLRETURN rc = SQLDriverConnectW(
+        connection.Get(), nullptr, const_cast<SQLWCHAR*>(odbc::Wide(target.text)),
+        static_cast<SQLSMALLINT>(target.text.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) {
       odbc::Diagnostics d = odbc::ReadDiagnostics(SQL_HANDLE_DBC, connection.Get());
-      // The driver manager's own states: the driver is missing or broken,
-      // which no retry with other credentials mends.
-      if (d.first_state.rfind(u"IM", 0) == 0) {
+      // The driver manager found no driver or could not load it, which no
+      // retry with other credentials mends. Every other refusal (IM007 of
+      // a driver given no server included) is the database saying no.
+      if (d.first_state == u"IM002" || d.first_state == u"IM003" || d.first_state == u"IM004") {
         throw Failure(d.native_error != 0 ? d.native_error : odbc::kOdbcFailure, odbc::kSource,
                       odbc::Scrub(d.text, target.password));
       }
@@ -102,8 +104,25 @@ class OdbcDalLigacao : public DalLigacao {
     environment_ = std::move(environment);
   }
 
-  bool IsDataSource(const Text& name) {
-    if (name.empty()) return false;
+  bool DriverInstalled(const Text& name) {
+    SQLUSMALLINT direction = SQL_FETCH_FIRST;
+    while (true) {
+      SQLWCHAR driver[512] = {};
+      SQLWCHAR attributes[2048] = {};
+      SQLSMALLINT driver_length = 0;
+      SQLSMALLINT attributes_length = 0;
+      SQLRETURN rc = SQLDriversW(environment_.Get(), direction, driver, 512, &driver_length,
+                                 attributes, 2048, &attributes_length);
+      if (!SQL_SUCCEEDED(rc)) return false;
+      if (SameAsciiName(Text(reinterpret_cast<const char16_t*>(driver)), name)) return true;
+      direction = SQL_FETCH_NEXT;
+    }
+  }
+
+  // The name of the ODBC data source called `name` (ASCII case aside), as
+  // the driver manager spells it; the empty text when there is none.
+  Text DataSourceNamed(const Text& name) {
+    if (name.empty()) return {};
     SQLUSMALLINT direction = SQL_FETCH_FIRST;
     while (true) {
       SQLWCHAR dsn[SQL_MAX_DSN_LENGTH + 1] = {};
@@ -112,8 +131,9 @@ class OdbcDalLigacao : public DalLigacao {
       SQLSMALLINT description_length = 0;
       SQLRETURN rc = SQLDataSourcesW(environment_.Get(), direction, dsn, SQL_MAX_DSN_LENGTH + 1,
                                      &dsn_length, description, 512, &description_length);
-      if (!SQL_SUCCEEDED(rc)) return false;
-      if (SameAsciiName(Text(reinterpret_cast<const char16_t*>(dsn)), name)) return true;
+      if (!SQL_SUCCEEDED(rc)) return {};
+      Text listed(reinterpret_cast<const char16_t*>(dsn));
+      if (SameAsciiName(listed, name)) return listed;
       direction = SQL_FETCH_NEXT;
     }
   }
@@ -131,8 +151,8 @@ class OdbcDalLigacao : public DalLigacao {
     }
     odbc::BoundParameters bound(statement, parameters, password_);
     Text text = statement_text;
-    SQLRETURN rc = SQLExecDirectW(statement.Get(), odbc::Wide(text),
-                                  static_cast<SQLINTEGER>(text.size()));
+    SQLRETURN rc =
+        SQLExecDirectW(statement.Get(), odbc::Wide(text), static_cast<SQLINTEGER>(text.size()));
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
       throw odbc::FailureFrom(statement, password_, u"The statement failed.");
     }

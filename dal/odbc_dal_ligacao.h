@@ -16,8 +16,9 @@
 // AbrirLigacao answers false when the database refuses the connection (a
 // wrong password, a server that does not answer, an unknown database); it
 // raises a Failure for a connection string that cannot be read, an ODBC
-// environment that cannot be had, or a driver the driver manager cannot
-// find or load (SQLSTATE IM...). Queries read all rows into memory; the
+// environment that cannot be had, a SQL Server driver that the driver
+// manager does not list (SQLDrivers), or a driver it cannot find or load
+// (IM002, IM003, IM004). Queries read all rows into memory; the
 // cursor and lock arguments of ExecutarConsulta are accepted and not used.
 // No failure description holds the connection string, and the password is
 // masked in any diagnostic text that would repeat it.

@@ -67,9 +67,9 @@ BoundParameters::BoundParameters(const Handle& statement, const std::vector<Vari
         throw Failure(error_number::kTypeMismatch, kSource,
                       u"A parameter value of this kind cannot be bound.");
     }
-    SQLRETURN rc = SQLBindParameter(statement.Get(), static_cast<SQLUSMALLINT>(i + 1),
-                                    SQL_PARAM_INPUT, c_type, sql_type, column_size, 0, data,
-                                    buffer_length, &slot.indicator);
+    SQLRETURN rc =
+        SQLBindParameter(statement.Get(), static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, c_type,
+                         sql_type, column_size, 0, data, buffer_length, &slot.indicator);
     if (!SQL_SUCCEEDED(rc)) throw FailureFrom(statement, secret, u"A parameter cannot be bound.");
   }
 }

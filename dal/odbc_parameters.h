@@ -18,8 +18,7 @@ class BoundParameters {
   // parameter type for every length, or SQL_WLONGVARCHAR beyond it), I2 as
   // SQL_SMALLINT, I4 as SQL_INTEGER, I8 as SQL_BIGINT, R8 as SQL_DOUBLE,
   // Bool as SQL_BIT, Null as a NULL text. Any other kind is a Failure.
-  BoundParameters(const Handle& statement, const std::vector<Variant>& values,
-                  const Text& secret);
+  BoundParameters(const Handle& statement, const std::vector<Variant>& values, const Text& secret);
 
  private:
   struct Slot {

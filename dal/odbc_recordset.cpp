@@ -18,7 +18,8 @@ bool SameName(const Text& a, const Text& b) {
 }  // namespace
 
 void MemoryRecordset::MoveNext() {
-  if (Eof()) throw Failure(kNoCurrentRow, kSource, u"There is no current row: the end was reached.");
+  if (Eof())
+    throw Failure(kNoCurrentRow, kSource, u"There is no current row: the end was reached.");
   ++current_;
 }
 

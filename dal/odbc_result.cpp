@@ -123,8 +123,8 @@ int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
 
 double AutomationDate(int year, unsigned month, unsigned day, unsigned hour, unsigned minute,
                       unsigned second, unsigned nanoseconds) {
-  const double days = static_cast<double>(DaysFromCivil(year, month, day) -
-                                          DaysFromCivil(1899, 12, 30));
+  const double days =
+      static_cast<double>(DaysFromCivil(year, month, day) - DaysFromCivil(1899, 12, 30));
   const double seconds = hour * 3600.0 + minute * 60.0 + second + nanoseconds / 1e9;
   return days + seconds / 86400.0;
 }
@@ -135,8 +135,9 @@ std::shared_ptr<Recordset> ReadResult(const Handle& statement, const Text& secre
   reader.Check(SQLNumResultCols(statement.Get(), &count));
   while (count == 0) {
     SQLRETURN rc = SQLMoreResults(statement.Get());
-    if (rc == SQL_NO_DATA) return std::make_shared<MemoryRecordset>(std::vector<Text>{},
-                                                                    std::vector<std::vector<Variant>>{});
+    if (rc == SQL_NO_DATA)
+      return std::make_shared<MemoryRecordset>(std::vector<Text>{},
+                                               std::vector<std::vector<Variant>>{});
     reader.Check(rc);
     reader.Check(SQLNumResultCols(statement.Get(), &count));
   }
@@ -150,8 +151,8 @@ std::shared_ptr<Recordset> ReadResult(const Handle& statement, const Text& secre
     SQLULEN size = 0;
     SQLSMALLINT digits = 0;
     SQLSMALLINT nullable = 0;
-    reader.Check(SQLDescribeColW(statement.Get(), c, name, 256, &name_length, &type, &size,
-                                 &digits, &nullable));
+    reader.Check(SQLDescribeColW(statement.Get(), c, name, 256, &name_length, &type, &size, &digits,
+                                 &nullable));
     names.emplace_back(reinterpret_cast<const char16_t*>(name),
                        static_cast<size_t>(std::min<SQLSMALLINT>(name_length, 255)));
     kinds.push_back(KindOf(type));

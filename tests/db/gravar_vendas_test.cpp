@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "db_environment.h"
-#include "plugin/solucao.h"
 #include "platform/dynamic_object.h"
+#include "plugin/solucao.h"
 #include "support/message_capture.h"
 #include "support/temp_folder.h"
 
@@ -66,12 +66,12 @@ class GravarVendasTest : public ::testing::TestWithParam<Motor> {
       password = ToUtf8(pg->password);
     }
     pasta.Write("dorvane/KAVEN." + empresa,
-                "[Liga\xe7\xe3o]\r\nServidor=" + servidor + "\r\nEmpresa=" +
-                    ToUtf8(base.Catalogo()) + "\r\nUser=" + utilizador + "\r\nPassword=" +
-                    password + "\r\n[Retificativos]\r\nDocumentos=" + documentos +
+                "[Liga\xe7\xe3o]\r\nServidor=" + servidor +
+                    "\r\nEmpresa=" + ToUtf8(base.Catalogo()) + "\r\nUser=" + utilizador +
+                    "\r\nPassword=" + password + "\r\n[Retificativos]\r\nDocumentos=" + documentos +
                     "\r\nDocumentosPesquisa=" + pesquisa + "\r\n");
-    auto solucao =
-        std::make_unique<Solucao>(std::make_shared<FactoryDoTeste>(FromUtf8(pasta.Path().string())));
+    auto solucao = std::make_unique<Solucao>(
+        std::make_shared<FactoryDoTeste>(FromUtf8(pasta.Path().string())));
     EXPECT_EQ(solucao->ConnectionOpen(FromUtf8(empresa), u"ana"), kVariantTrue);
     return solucao;
   }
@@ -101,12 +101,12 @@ class GravarVendasTest : public ::testing::TestWithParam<Motor> {
                 int16_t ano) {
     auto oDal = base.Abrir();
     std::shared_ptr<Recordset> rs;
-    oDal->ExecutarConsulta(u"",
-                           u"SELECT REFERENCE, REASON FROM DOCGCCAB WHERE TPDOC = ? AND SERIE = ? "
-                           u"AND NNUMDOC = ? AND ANO = ?",
-                           {Variant::String(tipo), Variant::String(serie), Variant::I4(numero),
-                            Variant::I2(ano)},
-                           rs, -1, 0);
+    oDal->ExecutarConsulta(
+        u"",
+        u"SELECT REFERENCE, REASON FROM DOCGCCAB WHERE TPDOC = ? AND SERIE = ? "
+        u"AND NNUMDOC = ? AND ANO = ?",
+        {Variant::String(tipo), Variant::String(serie), Variant::I4(numero), Variant::I2(ano)}, rs,
+        -1, 0);
     EXPECT_EQ(rs->RecordCount(), 1);
     Cabecalho c{rs->Fields(u"REFERENCE"), rs->Fields(u"REASON")};
     oDal->FecharLigacao();
@@ -151,8 +151,7 @@ class GravarVendasTest : public ::testing::TestWithParam<Motor> {
     Documento(base, u"FT", u"2", 21, 2023, u"C1", u"2023-01-03");
     Linha(base, u"FT", u"2", 21, 2023, 1, u"B", 1);
 
-    Documento(base, u"NC", u"1", 100, 2023, u"C1", u"2023-02-01", 0,
-              Variant::String(u"Devolução"));
+    Documento(base, u"NC", u"1", 100, 2023, u"C1", u"2023-02-01", 0, Variant::String(u"Devolução"));
     Linha(base, u"NC", u"1", 100, 2023, 1, u"A");
     Linha(base, u"NC", u"1", 100, 2023, 3, u"C");
     Linha(base, u"NC", u"1", 100, 2023, 2, u"B");
