@@ -4,7 +4,9 @@
 // exactly as it came.
 #pragma once
 
-#include <windows.h>
+// clang-format off
+#include <windows.h>  // before every other Windows header
+// clang-format on
 
 #include <oaidl.h>
 
@@ -18,7 +20,8 @@ namespace brevantor::com {
 class VariantArgument {
  public:
   explicit VariantArgument(VARIANT* argument)
-      : argument_(argument), value_(argument ? FromVariant(*argument) : Variant()),
+      : argument_(argument),
+        value_(argument ? FromVariant(*argument) : Variant()),
         original_(value_) {}
   Variant& Value() { return value_; }
   void WriteBack() {
@@ -44,7 +47,8 @@ class VariantArgument {
 class ObjectArgument {
  public:
   explicit ObjectArgument(IDispatch** argument)
-      : argument_(argument), value_(argument ? FromDispatch(*argument) : nullptr),
+      : argument_(argument),
+        value_(argument ? FromDispatch(*argument) : nullptr),
         original_(value_) {}
   ObjectRef& Value() { return value_; }
   void WriteBack() {

@@ -1,6 +1,8 @@
 #include "class_factory.h"
 
-#include <windows.h>
+// clang-format off
+#include <windows.h>  // before every other Windows header
+// clang-format on
 
 #include <unknwn.h>
 

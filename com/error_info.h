@@ -3,7 +3,9 @@
 // and as the returned HRESULT.
 #pragma once
 
-#include <windows.h>
+// clang-format off
+#include <windows.h>  // before every other Windows header
+// clang-format on
 
 #include "platform/variant.h"
 

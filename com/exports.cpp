@@ -1,5 +1,8 @@
 // The four exports of the in-process server.
-#include <windows.h>
+
+// clang-format off
+#include <windows.h>  // before every other Windows header
+// clang-format on
 
 #include "class_factory.h"
 #include "module.h"

@@ -2,7 +2,9 @@
 // server locks (DllCanUnloadNow answers from them) and its module handle.
 #pragma once
 
-#include <windows.h>
+// clang-format off
+#include <windows.h>  // before every other Windows header
+// clang-format on
 
 #include "platform/variant.h"
 

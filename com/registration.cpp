@@ -1,9 +1,11 @@
 #include "registration.h"
 
-#include <windows.h>
+// clang-format off
+#include <windows.h>  // before every other Windows header
+// clang-format on
 
-#include <olectl.h>
 #include <oleauto.h>
+#include <olectl.h>
 
 #include <string>
 
@@ -58,8 +60,8 @@ std::wstring GuidText(const GUID& guid) {
 }
 
 // Creates HKCR\<path> with its default value and, if given, one named text.
-HRESULT SetKey(const std::wstring& path, const std::wstring& value,
-               const wchar_t* name = nullptr, const std::wstring& named_value = {}) {
+HRESULT SetKey(const std::wstring& path, const std::wstring& value, const wchar_t* name = nullptr,
+               const std::wstring& named_value = {}) {
   RegistryKey key;
   LSTATUS status = key.Create(HKEY_CLASSES_ROOT, path);
   if (status == ERROR_SUCCESS) status = key.SetText(nullptr, value);
@@ -72,12 +74,9 @@ HRESULT RegisterOneClass(const ClassEntry& entry, const std::wstring& server_pat
   std::wstring clsid_key = L"CLSID\\" + clsid;
   std::wstring library = GuidText(LIBID_Brevantor);
   const std::pair<std::wstring, std::wstring> keys[] = {
-      {entry.prog_id, entry.description},
-      {std::wstring(entry.prog_id) + L"\\CLSID", clsid},
-      {clsid_key, entry.description},
-      {clsid_key + L"\\ProgID", entry.prog_id},
-      {clsid_key + L"\\TypeLib", library},
-      {clsid_key + L"\\VERSION", L"1.0"},
+      {entry.prog_id, entry.description},   {std::wstring(entry.prog_id) + L"\\CLSID", clsid},
+      {clsid_key, entry.description},       {clsid_key + L"\\ProgID", entry.prog_id},
+      {clsid_key + L"\\TypeLib", library},  {clsid_key + L"\\VERSION", L"1.0"},
       {clsid_key + L"\\Programmable", L""},
   };
   for (const auto& [path, value] : keys) {
@@ -115,8 +114,8 @@ HRESULT RegisterServer() {
 HRESULT UnregisterServer() {
   HRESULT result = S_OK;
   for (const ClassEntry& entry : kClasses) {
-    for (const std::wstring& path : {std::wstring(entry.prog_id),
-                                     L"CLSID\\" + GuidText(entry.clsid)}) {
+    for (const std::wstring& path :
+         {std::wstring(entry.prog_id), L"CLSID\\" + GuidText(entry.clsid)}) {
       HRESULT hr = DeleteTree(path);
       if (FAILED(hr)) result = hr;
     }

@@ -1,6 +1,8 @@
 #include "type_library.h"
 
-#include <windows.h>
+// clang-format off
+#include <windows.h>  // before every other Windows header
+// clang-format on
 
 #include <oleauto.h>
 
@@ -12,7 +14,8 @@ namespace brevantor::com {
 ComPtr<ITypeLib> LoadServerTypeLibrary() {
   Text path = ModulePath();
   ComPtr<ITypeLib> library;
-  HRESULT hr = LoadTypeLibEx(reinterpret_cast<LPCOLESTR>(path.c_str()), REGKIND_NONE, library.Out());
+  HRESULT hr =
+      LoadTypeLibEx(reinterpret_cast<LPCOLESTR>(path.c_str()), REGKIND_NONE, library.Out());
   if (FAILED(hr)) throw FailureFromHresult(hr);
   return library;
 }

@@ -1,7 +1,9 @@
 // The server's own type library, read from its resources.
 #pragma once
 
-#include <windows.h>
+// clang-format off
+#include <windows.h>  // before every other Windows header
+// clang-format on
 
 #include <oaidl.h>
 

@@ -1,10 +1,18 @@
 // The automation layer's own coercion: the value goes into a VARIANT and
-// VariantChangeTypeEx converts it in the user's locale.
+// VariantChangeTypeEx converts it in the user's locale. An object counts as
+// its default value, which is fetched first, so that Nothing and Null fail
+// with the numbers a script sees. A decimal text becomes an integer by way
+// of a decimal, which keeps every digit it has before rounding; a hex or
+// octal one (&H, &O) is read directly in the target's width.
 #include "platform/coercion.h"
 
-#include <windows.h>
+// clang-format off
+#include <windows.h>  // before every other Windows header
+// clang-format on
 
 #include <oleauto.h>
+
+#include <cmath>
 
 #include "platform/windows/com_ptr.h"
 #include "platform/windows/failure_from_hresult.h"
@@ -13,36 +21,88 @@
 namespace brevantor {
 namespace {
 
-// The value converted to the given type; a Failure when the automation
-// layer refuses it.
-void Change(const Variant& value, VARTYPE target, USHORT flags, UniqueVariant& result) {
-  if (value.type == VarType::Null) {
+constexpr int32_t kObjectVariableNotSet = 91;
+// An object whose default value is an object again is followed this deep.
+constexpr int kMaxDefaultDepth = 16;
+
+// The value itself, or for an object its default value, followed through
+// objects; a Failure for Nothing, for Null and for an object without a
+// usable default value.
+Variant Resolve(const Variant& value) {
+  Variant current = value;
+  for (int depth = 0; current.type == VarType::Dispatch; ++depth) {
+    if (!current.object) {
+      throw Failure(kObjectVariableNotSet, Text(),
+                    u"Object variable or With block variable not set");
+    }
+    if (depth == kMaxDefaultDepth) throw FailureFromHresult(DISP_E_TYPEMISMATCH);
+    try {
+      current = current.object->DefaultValue();
+    } catch (const Failure& failure) {
+      // An object without a default value cannot stand for a value.
+      if (failure.Number() != error_number::kMemberNotFound) throw;
+      throw FailureFromHresult(DISP_E_TYPEMISMATCH);
+    }
+  }
+  if (current.type == VarType::Null) {
+    // Null itself is an invalid use; an object's Null default is no value.
+    if (value.type == VarType::Dispatch) throw FailureFromHresult(DISP_E_TYPEMISMATCH);
     throw Failure(error_number::kInvalidUseOfNull, Text(), u"Invalid use of Null");
   }
+  return current;
+}
+
+void Change(const Variant& value, VARTYPE target, USHORT flags, UniqueVariant& result) {
   UniqueVariant source;
   ToVariant(value, source.get());
   HRESULT hr = VariantChangeTypeEx(result.get(), source.get(), LOCALE_USER_DEFAULT, flags, target);
   if (FAILED(hr)) throw FailureFromHresult(hr);
 }
 
+bool IsReal(const Variant& value) {
+  return value.type == VarType::R4 || value.type == VarType::R8 || value.type == VarType::Date;
+}
+
+bool IsRadixText(const Text& text) {
+  size_t first = text.find_first_not_of(u" \t");
+  return first != Text::npos && text[first] == u'&';
+}
+
+// The value converted to an integer type.
+void ChangeToInteger(const Variant& value, VARTYPE target, UniqueVariant& result) {
+  Variant resolved = Resolve(value);
+  if (IsReal(resolved) && !std::isfinite(resolved.real)) throw FailureFromHresult(DISP_E_OVERFLOW);
+  if (resolved.type == VarType::Bstr && !IsRadixText(resolved.text)) {
+    UniqueVariant decimal;
+    Change(resolved, VT_DECIMAL, 0, decimal);
+    HRESULT hr = VariantChangeTypeEx(result.get(), decimal.get(), LOCALE_USER_DEFAULT, 0, target);
+    if (FAILED(hr)) throw FailureFromHresult(hr);
+    return;
+  }
+  Change(resolved, target, 0, result);
+}
+
 }  // namespace
 
 int16_t CoerceToInt16(const Variant& value) {
   UniqueVariant result;
-  Change(value, VT_I2, 0, result);
+  ChangeToInteger(value, VT_I2, result);
   return V_I2(result.get());
 }
 
 int32_t CoerceToInt32(const Variant& value) {
   UniqueVariant result;
-  Change(value, VT_I4, 0, result);
+  ChangeToInteger(value, VT_I4, result);
   return V_I4(result.get());
 }
 
 Text CoerceToText(const Variant& value) {
   UniqueVariant result;
-  // Booleans read "True" and "False", as a script's text of them does.
-  Change(value, VT_BSTR, VARIANT_ALPHABOOL, result);
+  // A Boolean reads "True" or "False", as a script's text of it does; an
+  // object's Boolean default value reads as its number, as the automation
+  // layer gives it.
+  USHORT flags = value.type == VarType::Dispatch ? 0 : VARIANT_ALPHABOOL;
+  Change(Resolve(value), VT_BSTR, flags, result);
   return TextFromBstr(V_BSTR(result.get()));
 }
 

@@ -1,7 +1,9 @@
 // Owning holders for COM interface pointers, BSTRs and VARIANTs.
 #pragma once
 
-#include <windows.h>
+// clang-format off
+#include <windows.h>  // before every other Windows header
+// clang-format on
 
 #include <oaidl.h>
 #include <oleauto.h>
@@ -48,6 +50,9 @@ class ComPtr {
     *this = ComPtr();
     return &p_;
   }
+  // The address of the held pointer, for an in-out parameter: the callee
+  // may release it and put another in its place.
+  I** Address() { return &p_; }
   // Gives up the reference to the caller.
   I* Detach() { return std::exchange(p_, nullptr); }
 
@@ -61,7 +66,11 @@ class UniqueBstr {
   UniqueBstr() = default;
   explicit UniqueBstr(const Text& text);
   UniqueBstr(const UniqueBstr&) = delete;
-  UniqueBstr& operator=(const UniqueBstr&) = delete;
+  UniqueBstr(UniqueBstr&& other) noexcept : bstr_(other.Detach()) {}
+  UniqueBstr& operator=(UniqueBstr&& other) noexcept {
+    std::swap(bstr_, other.bstr_);
+    return *this;
+  }
   ~UniqueBstr() { SysFreeString(bstr_); }
 
   BSTR get() const { return bstr_; }
@@ -70,6 +79,8 @@ class UniqueBstr {
     bstr_ = nullptr;
     return &bstr_;
   }
+  // The address of the held BSTR, for an in-out parameter.
+  BSTR* Address() { return &bstr_; }
   BSTR Detach() { return std::exchange(bstr_, nullptr); }
 
  private:

@@ -1,7 +1,9 @@
 // The installation's components on Windows.
 #include "platform/components.h"
 
-#include <windows.h>
+// clang-format off
+#include <windows.h>  // before every other Windows header
+// clang-format on
 
 #include <shlobj.h>
 

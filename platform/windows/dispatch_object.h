@@ -2,7 +2,9 @@
 // with GetIDsOfNames and called with Invoke.
 #pragma once
 
-#include <windows.h>
+// clang-format off
+#include <windows.h>  // before every other Windows header
+// clang-format on
 
 #include <oaidl.h>
 

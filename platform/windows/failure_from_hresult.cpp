@@ -26,6 +26,7 @@ constexpr KnownError kKnownErrors[] = {
     {DISP_E_BADPARAMCOUNT, 450, u"Wrong number of arguments or invalid property assignment"},
     {DISP_E_PARAMNOTOPTIONAL, 449, u"Argument not optional"},
     {E_OUTOFMEMORY, 7, u"Out of memory"},
+    {E_INVALIDARG, 5, u"Invalid procedure call or argument"},
 };
 
 bool IsControlError(HRESULT hr) { return HRESULT_FACILITY(hr) == FACILITY_CONTROL; }

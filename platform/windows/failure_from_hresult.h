@@ -2,7 +2,9 @@
 // script sees for a failed HRESULT or a dispatch exception.
 #pragma once
 
-#include <windows.h>
+// clang-format off
+#include <windows.h>  // before every other Windows header
+// clang-format on
 
 #include <oaidl.h>
 

@@ -1,6 +1,8 @@
-#include "platform/message_box.h"
+// clang-format off
+#include <windows.h>  // before every other Windows header
+// clang-format on
 
-#include <windows.h>
+#include "platform/message_box.h"
 
 namespace brevantor {
 

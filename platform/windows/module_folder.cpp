@@ -1,6 +1,8 @@
-#include "platform/module_folder.h"
+// clang-format off
+#include <windows.h>  // before every other Windows header
+// clang-format on
 
-#include <windows.h>
+#include "platform/module_folder.h"
 
 namespace brevantor {
 

@@ -11,10 +11,20 @@
 namespace brevantor {
 namespace {
 
-// Asked for by ObjectBehind: only our own IDispatch answers it.
+// Asked for by ObjectBehind. Every module that links this code answers it,
+// so the answer names the module: an object is only unwrapped by the module
+// that made it, and a C++ object never crosses from one module to another.
 // {5B1C2F0E-8E1D-4C55-9E61-3A0C6A7B2D41}
-constexpr IID kIidObjectDispatch = {
+constexpr IID kIidObjectOwner = {
     0x5b1c2f0e, 0x8e1d, 0x4c55, {0x9e, 0x61, 0x3a, 0x0c, 0x6a, 0x7b, 0x2d, 0x41}};
+
+struct IObjectOwner : public IUnknown {
+  // The module's tag and the object that answers.
+  virtual HRESULT STDMETHODCALLTYPE Owner(const void** module_tag, void** object) = 0;
+};
+
+// Its address is this module's tag.
+const char kModuleTag = 0;
 
 Text Fold(const Text& name) {
   Text folded = name;
@@ -24,7 +34,7 @@ Text Fold(const Text& name) {
   return folded;
 }
 
-class ObjectDispatch final : public IDispatch {
+class ObjectDispatch final : public IDispatch, public IObjectOwner {
  public:
   explicit ObjectDispatch(ObjectRef object) : object_(std::move(object)) {}
 
@@ -32,9 +42,13 @@ class ObjectDispatch final : public IDispatch {
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
     if (out == nullptr) return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) ||
-        IsEqualIID(iid, kIidObjectDispatch)) {
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch)) {
       *out = static_cast<IDispatch*>(this);
+      AddRef();
+      return S_OK;
+    }
+    if (IsEqualIID(iid, kIidObjectOwner)) {
+      *out = static_cast<IObjectOwner*>(this);
       AddRef();
       return S_OK;
     }
@@ -46,6 +60,12 @@ class ObjectDispatch final : public IDispatch {
     ULONG left = --references_;
     if (left == 0) delete this;
     return left;
+  }
+
+  HRESULT STDMETHODCALLTYPE Owner(const void** module_tag, void** object) override {
+    *module_tag = &kModuleTag;
+    *object = this;
+    return S_OK;
   }
 
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
@@ -139,11 +159,14 @@ IDispatch* NewObjectDispatch(ObjectRef object) { return new ObjectDispatch(std::
 
 ObjectRef ObjectBehind(IDispatch* dispatch) {
   if (dispatch == nullptr) return nullptr;
-  ComPtr<IDispatch> ours;
-  if (FAILED(dispatch->QueryInterface(kIidObjectDispatch, reinterpret_cast<void**>(ours.Out())))) {
+  ComPtr<IObjectOwner> owner;
+  if (FAILED(dispatch->QueryInterface(kIidObjectOwner, reinterpret_cast<void**>(owner.Out())))) {
     return nullptr;
   }
-  return static_cast<ObjectDispatch*>(ours.get())->Object();
+  const void* module_tag = nullptr;
+  void* object = nullptr;
+  if (FAILED(owner->Owner(&module_tag, &object)) || module_tag != &kModuleTag) return nullptr;
+  return static_cast<ObjectDispatch*>(object)->Object();
 }
 
 }  // namespace brevantor

@@ -4,7 +4,9 @@
 // default value.
 #pragma once
 
-#include <windows.h>
+// clang-format off
+#include <windows.h>  // before every other Windows header
+// clang-format on
 
 #include <oaidl.h>
 

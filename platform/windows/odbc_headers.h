@@ -3,7 +3,10 @@
 #pragma once
 
 // clang-format off
-#include <windows.h>
+// clang-format off
+#include <windows.h>  // before every other Windows header
+// clang-format on
+
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlucode.h>

@@ -2,7 +2,9 @@
 // twips an inch (15 a pixel at 96 dpi).
 #include "platform/screen.h"
 
-#include <windows.h>
+// clang-format off
+#include <windows.h>  // before every other Windows header
+// clang-format on
 
 #include <memory>
 #include <utility>

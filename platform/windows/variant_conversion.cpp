@@ -55,27 +55,71 @@ VARIANT Dereference(const VARIANT& value) {
     return plain;
   }
   switch (type) {
-    case VT_I1: V_I1(&plain) = *V_I1REF(&value); break;
-    case VT_I2: V_I2(&plain) = *V_I2REF(&value); break;
-    case VT_I4: V_I4(&plain) = *V_I4REF(&value); break;
-    case VT_I8: V_I8(&plain) = *V_I8REF(&value); break;
-    case VT_INT: V_INT(&plain) = *V_INTREF(&value); break;
-    case VT_UI1: V_UI1(&plain) = *V_UI1REF(&value); break;
-    case VT_UI2: V_UI2(&plain) = *V_UI2REF(&value); break;
-    case VT_UI4: V_UI4(&plain) = *V_UI4REF(&value); break;
-    case VT_UI8: V_UI8(&plain) = *V_UI8REF(&value); break;
-    case VT_UINT: V_UINT(&plain) = *V_UINTREF(&value); break;
-    case VT_R4: V_R4(&plain) = *V_R4REF(&value); break;
-    case VT_R8: V_R8(&plain) = *V_R8REF(&value); break;
-    case VT_CY: V_CY(&plain) = *V_CYREF(&value); break;
-    case VT_DATE: V_DATE(&plain) = *V_DATEREF(&value); break;
-    case VT_BSTR: V_BSTR(&plain) = *V_BSTRREF(&value); break;
-    case VT_DISPATCH: V_DISPATCH(&plain) = *V_DISPATCHREF(&value); break;
-    case VT_UNKNOWN: V_UNKNOWN(&plain) = *V_UNKNOWNREF(&value); break;
-    case VT_ERROR: V_ERROR(&plain) = *V_ERRORREF(&value); break;
-    case VT_BOOL: V_BOOL(&plain) = *V_BOOLREF(&value); break;
-    case VT_DECIMAL: V_DECIMAL(&plain) = *V_DECIMALREF(&value); V_VT(&plain) = VT_DECIMAL; break;
-    default: V_VT(&plain) = VT_ERROR; V_ERROR(&plain) = DISP_E_TYPEMISMATCH; break;
+    case VT_I1:
+      V_I1(&plain) = *V_I1REF(&value);
+      break;
+    case VT_I2:
+      V_I2(&plain) = *V_I2REF(&value);
+      break;
+    case VT_I4:
+      V_I4(&plain) = *V_I4REF(&value);
+      break;
+    case VT_I8:
+      V_I8(&plain) = *V_I8REF(&value);
+      break;
+    case VT_INT:
+      V_INT(&plain) = *V_INTREF(&value);
+      break;
+    case VT_UI1:
+      V_UI1(&plain) = *V_UI1REF(&value);
+      break;
+    case VT_UI2:
+      V_UI2(&plain) = *V_UI2REF(&value);
+      break;
+    case VT_UI4:
+      V_UI4(&plain) = *V_UI4REF(&value);
+      break;
+    case VT_UI8:
+      V_UI8(&plain) = *V_UI8REF(&value);
+      break;
+    case VT_UINT:
+      V_UINT(&plain) = *V_UINTREF(&value);
+      break;
+    case VT_R4:
+      V_R4(&plain) = *V_R4REF(&value);
+      break;
+    case VT_R8:
+      V_R8(&plain) = *V_R8REF(&value);
+      break;
+    case VT_CY:
+      V_CY(&plain) = *V_CYREF(&value);
+      break;
+    case VT_DATE:
+      V_DATE(&plain) = *V_DATEREF(&value);
+      break;
+    case VT_BSTR:
+      V_BSTR(&plain) = *V_BSTRREF(&value);
+      break;
+    case VT_DISPATCH:
+      V_DISPATCH(&plain) = *V_DISPATCHREF(&value);
+      break;
+    case VT_UNKNOWN:
+      V_UNKNOWN(&plain) = *V_UNKNOWNREF(&value);
+      break;
+    case VT_ERROR:
+      V_ERROR(&plain) = *V_ERRORREF(&value);
+      break;
+    case VT_BOOL:
+      V_BOOL(&plain) = *V_BOOLREF(&value);
+      break;
+    case VT_DECIMAL:
+      V_DECIMAL(&plain) = *V_DECIMALREF(&value);
+      V_VT(&plain) = VT_DECIMAL;
+      break;
+    default:
+      V_VT(&plain) = VT_ERROR;
+      V_ERROR(&plain) = DISP_E_TYPEMISMATCH;
+      break;
   }
   return plain;
 }
@@ -114,32 +158,52 @@ Variant FromVariant(const VARIANT& value) {
     return FromSafeArray(V_ARRAY(&value), element_type);
   }
   switch (type) {
-    case VT_EMPTY: return Variant::Empty();
-    case VT_NULL: return Variant::Null();
-    case VT_I1: return Variant::I1(V_I1(&value));
-    case VT_I2: return Variant::I2(V_I2(&value));
-    case VT_I4: return Variant::I4(V_I4(&value));
-    case VT_INT: return Variant::I4(V_INT(&value));
-    case VT_I8: return Variant::I8(V_I8(&value));
-    case VT_UI1: return Variant::UI1(V_UI1(&value));
-    case VT_UI2: return Variant::UI2(V_UI2(&value));
-    case VT_UI4: return Variant::UI4(V_UI4(&value));
-    case VT_UINT: return Variant::UI4(V_UINT(&value));
-    case VT_UI8: return Variant::UI8(V_UI8(&value));
-    case VT_R4: return Variant::R4(V_R4(&value));
-    case VT_R8: return Variant::R8(V_R8(&value));
-    case VT_CY: return Variant::Currency(V_CY(&value).int64);
-    case VT_DATE: return Variant::Date(V_DATE(&value));
-    case VT_BSTR: return Variant::String(TextFromBstr(V_BSTR(&value)));
-    case VT_DISPATCH: return Variant::Object(FromDispatch(V_DISPATCH(&value)));
-    case VT_ERROR: return Variant::Error(V_ERROR(&value));
-    case VT_BOOL: return Variant::Bool(V_BOOL(&value) != VARIANT_FALSE);
+    case VT_EMPTY:
+      return Variant::Empty();
+    case VT_NULL:
+      return Variant::Null();
+    case VT_I1:
+      return Variant::I1(V_I1(&value));
+    case VT_I2:
+      return Variant::I2(V_I2(&value));
+    case VT_I4:
+      return Variant::I4(V_I4(&value));
+    case VT_INT:
+      return Variant::I4(V_INT(&value));
+    case VT_I8:
+      return Variant::I8(V_I8(&value));
+    case VT_UI1:
+      return Variant::UI1(V_UI1(&value));
+    case VT_UI2:
+      return Variant::UI2(V_UI2(&value));
+    case VT_UI4:
+      return Variant::UI4(V_UI4(&value));
+    case VT_UINT:
+      return Variant::UI4(V_UINT(&value));
+    case VT_UI8:
+      return Variant::UI8(V_UI8(&value));
+    case VT_R4:
+      return Variant::R4(V_R4(&value));
+    case VT_R8:
+      return Variant::R8(V_R8(&value));
+    case VT_CY:
+      return Variant::Currency(V_CY(&value).int64);
+    case VT_DATE:
+      return Variant::Date(V_DATE(&value));
+    case VT_BSTR:
+      return Variant::String(TextFromBstr(V_BSTR(&value)));
+    case VT_DISPATCH:
+      return Variant::Object(FromDispatch(V_DISPATCH(&value)));
+    case VT_ERROR:
+      return Variant::Error(V_ERROR(&value));
+    case VT_BOOL:
+      return Variant::Bool(V_BOOL(&value) != VARIANT_FALSE);
     case VT_UNKNOWN: {
       IUnknown* unknown = V_UNKNOWN(&value);
       if (unknown == nullptr) return Variant::Object(nullptr);
       ComPtr<IDispatch> dispatch;
-      if (SUCCEEDED(unknown->QueryInterface(IID_IDispatch,
-                                            reinterpret_cast<void**>(dispatch.Out())))) {
+      if (SUCCEEDED(
+              unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(dispatch.Out())))) {
         return Variant::Object(FromDispatch(dispatch.get()));
       }
       return Variant::Error(DISP_E_TYPEMISMATCH);
@@ -157,12 +221,27 @@ Variant FromVariant(const VARIANT& value) {
 void ToVariant(const Variant& value, VARIANT* out) {
   VariantInit(out);
   switch (value.type) {
-    case VarType::Empty: break;
-    case VarType::Null: V_VT(out) = VT_NULL; break;
-    case VarType::I1: V_VT(out) = VT_I1; V_I1(out) = static_cast<CHAR>(value.integer); break;
-    case VarType::I2: V_VT(out) = VT_I2; V_I2(out) = static_cast<SHORT>(value.integer); break;
-    case VarType::I4: V_VT(out) = VT_I4; V_I4(out) = static_cast<LONG>(value.integer); break;
-    case VarType::I8: V_VT(out) = VT_I8; V_I8(out) = value.integer; break;
+    case VarType::Empty:
+      break;
+    case VarType::Null:
+      V_VT(out) = VT_NULL;
+      break;
+    case VarType::I1:
+      V_VT(out) = VT_I1;
+      V_I1(out) = static_cast<CHAR>(value.integer);
+      break;
+    case VarType::I2:
+      V_VT(out) = VT_I2;
+      V_I2(out) = static_cast<SHORT>(value.integer);
+      break;
+    case VarType::I4:
+      V_VT(out) = VT_I4;
+      V_I4(out) = static_cast<LONG>(value.integer);
+      break;
+    case VarType::I8:
+      V_VT(out) = VT_I8;
+      V_I8(out) = value.integer;
+      break;
     case VarType::UI1:
       V_VT(out) = VT_UI1;
       V_UI1(out) = static_cast<BYTE>(value.unsigned_integer);
@@ -175,11 +254,26 @@ void ToVariant(const Variant& value, VARIANT* out) {
       V_VT(out) = VT_UI4;
       V_UI4(out) = static_cast<ULONG>(value.unsigned_integer);
       break;
-    case VarType::UI8: V_VT(out) = VT_UI8; V_UI8(out) = value.unsigned_integer; break;
-    case VarType::R4: V_VT(out) = VT_R4; V_R4(out) = static_cast<FLOAT>(value.real); break;
-    case VarType::R8: V_VT(out) = VT_R8; V_R8(out) = value.real; break;
-    case VarType::Cy: V_VT(out) = VT_CY; V_CY(out).int64 = value.integer; break;
-    case VarType::Date: V_VT(out) = VT_DATE; V_DATE(out) = value.real; break;
+    case VarType::UI8:
+      V_VT(out) = VT_UI8;
+      V_UI8(out) = value.unsigned_integer;
+      break;
+    case VarType::R4:
+      V_VT(out) = VT_R4;
+      V_R4(out) = static_cast<FLOAT>(value.real);
+      break;
+    case VarType::R8:
+      V_VT(out) = VT_R8;
+      V_R8(out) = value.real;
+      break;
+    case VarType::Cy:
+      V_VT(out) = VT_CY;
+      V_CY(out).int64 = value.integer;
+      break;
+    case VarType::Date:
+      V_VT(out) = VT_DATE;
+      V_DATE(out) = value.real;
+      break;
     case VarType::Bstr: {
       UniqueBstr text(value.text);
       V_VT(out) = VT_BSTR;
@@ -190,7 +284,10 @@ void ToVariant(const Variant& value, VARIANT* out) {
       V_DISPATCH(out) = ToDispatch(value.object);
       V_VT(out) = VT_DISPATCH;
       break;
-    case VarType::Error: V_VT(out) = VT_ERROR; V_ERROR(out) = static_cast<SCODE>(value.integer); break;
+    case VarType::Error:
+      V_VT(out) = VT_ERROR;
+      V_ERROR(out) = static_cast<SCODE>(value.integer);
+      break;
     case VarType::Bool:
       V_VT(out) = VT_BOOL;
       V_BOOL(out) = value.integer != 0 ? VARIANT_TRUE : VARIANT_FALSE;

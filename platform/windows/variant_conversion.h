@@ -3,7 +3,9 @@
 // that object back, and an object over an IDispatch gives that IDispatch.
 #pragma once
 
-#include <windows.h>
+// clang-format off
+#include <windows.h>  // before every other Windows header
+// clang-format on
 
 #include <oaidl.h>
 

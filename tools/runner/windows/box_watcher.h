@@ -3,7 +3,9 @@
 // presses its button, so that the plug-in's modal boxes return.
 #pragma once
 
-#include <windows.h>
+// clang-format off
+#include <windows.h>  // before every other Windows header
+// clang-format on
 
 #include <atomic>
 #include <cstdint>

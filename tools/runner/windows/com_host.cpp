@@ -43,8 +43,8 @@ ComPtr<IDispatch> CreateByProgId(const Text& prog_id) {
   return object;
 }
 
-void InvokeByName(IDispatch* object, const Text& name, WORD flags,
-                  std::vector<VARIANT>& arguments, VARIANT* result) {
+void InvokeByName(IDispatch* object, const Text& name, WORD flags, std::vector<VARIANT>& arguments,
+                  VARIANT* result) {
   UniqueBstr member(name);
   LPOLESTR names[] = {member.get()};
   DISPID id = DISPID_UNKNOWN;

@@ -2,7 +2,9 @@
 // members reached by name.
 #pragma once
 
-#include <windows.h>
+// clang-format off
+#include <windows.h>  // before every other Windows header
+// clang-format on
 
 #include <oaidl.h>
 
@@ -34,7 +36,7 @@ ComPtr<IDispatch> CreateByProgId(const Text& prog_id);
 // are in parameter order and go as they are (by-reference ones as VT_BYREF
 // variants). A failure of the call is a Failure with the number and
 // description that the host sees.
-void InvokeByName(IDispatch* object, const Text& name, WORD flags,
-                  std::vector<VARIANT>& arguments, VARIANT* result);
+void InvokeByName(IDispatch* object, const Text& name, WORD flags, std::vector<VARIANT>& arguments,
+                  VARIANT* result);
 
 }  // namespace brevantor::runner

@@ -1,0 +1,292 @@
+#!/usr/bin/env bash
+# Builds Brevantor.dll for 64-bit and 32-bit Windows with mingw-w64 and tests
+# it under Wine, in a Wine prefix of its own:
+#   - the DLL's exports, imports and resources;
+#   - the COM server tests (type library, version resource, class objects,
+#     the registry after registration and after unregistration, creation by
+#     ProgID, no cInifile);
+#   - every tests/scripts/*.script played through COM by the Windows runner,
+#     compared with the Linux runner's transcript (or NAME.expected);
+#   - the core's unit tests that apply on Windows, under CTest.
+# 32-bit runs the same when wine32 is installed (it is installed if it can
+# be); otherwise the 32-bit DLL is built and its exports checked.
+#
+# usage: scripts/windows-tests.sh [--linux-runner PATH] [--no-install] [--no-32]
+# Exits non-zero when any check fails.
+set -u
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+LINUX_RUNNER="$ROOT/build/tools/runner/linux/brevantor-runner"
+INSTALL=1
+WANT_32=1
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --linux-runner) LINUX_RUNNER="$2"; shift 2 ;;
+    --no-install) INSTALL=0; shift ;;
+    --no-32) WANT_32=0; shift ;;
+    *) echo "usage: $0 [--linux-runner PATH] [--no-install] [--no-32]" >&2; exit 2 ;;
+  esac
+done
+
+WINE64=/usr/lib/wine/wine64
+WINE32=/usr/bin/wine
+WINESERVER=/usr/lib/wine/wineserver
+export WINEPREFIX="${BREVANTOR_WINEPREFIX:-/tmp/brevantor-wine-tests-$(id -u)}"
+export WINEARCH=win64
+export WINEDEBUG=-all
+export LANG=C.UTF-8
+WINE_TIMEOUT=120
+LOGS="$ROOT/build-win64/wine-test-logs"
+
+RESULTS=()
+FAILED=0
+pass() { RESULTS+=("PASS  $1"); echo "PASS  $1"; }
+fail() { RESULTS+=("FAIL  $1"); echo "FAIL  $1"; FAILED=1; }
+note() { RESULTS+=("NOTE  $1"); echo "NOTE  $1"; }
+section() { echo; echo "=== $1"; }
+
+# ---------------------------------------------------------------- packages
+section "packages"
+PACKAGES=(wine64 wine g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools libwine-dev
+  cmake ninja-build googletest unixodbc libsqliteodbc tdsodbc)
+missing=()
+installed() { dpkg -s "$1:$(dpkg --print-architecture)" >/dev/null 2>&1 || dpkg -s "$1" >/dev/null 2>&1; }
+for p in "${PACKAGES[@]}"; do installed "$p" || missing+=("$p"); done
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ $INSTALL = 1 ]; then
+    echo "installing: ${missing[*]}"
+    apt-get update -q >/dev/null && DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
+      "${missing[@]}" >/dev/null || { echo "cannot install ${missing[*]}"; exit 1; }
+  else
+    echo "missing packages: ${missing[*]}"; exit 1
+  fi
+fi
+HAVE_32=0
+if [ $WANT_32 = 1 ]; then
+  if ! dpkg -s wine32:i386 >/dev/null 2>&1 && [ $INSTALL = 1 ]; then
+    echo "installing wine32:i386 (32-bit Wine)"
+    { dpkg --add-architecture i386 && apt-get update -q &&
+      DEBIAN_FRONTEND=noninteractive timeout 900 apt-get install -y -q wine32:i386 \
+        libodbc2:i386 libsqliteodbc:i386; } >/dev/null 2>&1 || true
+  fi
+  dpkg -s wine32:i386 >/dev/null 2>&1 && HAVE_32=1
+fi
+[ $HAVE_32 = 1 ] && echo "32-bit Wine: yes" || echo "32-bit Wine: no"
+
+# ---------------------------------------------------------------- Wine prefix
+section "Wine prefix $WINEPREFIX"
+KEEPALIVE_PID=""
+stop_wine() {
+  exec 9>&- 2>/dev/null
+  [ -n "$KEEPALIVE_PID" ] && kill "$KEEPALIVE_PID" 2>/dev/null
+  "$WINESERVER" -k 2>/dev/null
+}
+trap stop_wine EXIT
+if [ ! -f "$WINEPREFIX/system.reg" ] ||
+   { [ $HAVE_32 = 1 ] && [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; }; then
+  rm -rf "$WINEPREFIX"
+  timeout 300 "$WINE64" wineboot -i </dev/null >/dev/null 2>&1 || { echo "wineboot failed"; exit 1; }
+fi
+# The null graphics driver: message boxes are real dialogs, without a display.
+timeout $WINE_TIMEOUT "$WINE64" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /t REG_SZ \
+  /d null /f </dev/null >/dev/null 2>&1
+"$WINESERVER" -k 2>/dev/null
+"$WINESERVER" -p </dev/null >/dev/null 2>&1
+# One program that stays, so that each wine call finds the prefix running:
+# a shell that reads a pipe which this script holds open until it ends.
+KEEPALIVE_FIFO="$WINEPREFIX/keepalive.fifo"
+rm -f "$KEEPALIVE_FIFO" && mkfifo "$KEEPALIVE_FIFO"
+timeout 7200 "$WINE64" cmd.exe /k <"$KEEPALIVE_FIFO" >/dev/null 2>&1 &
+KEEPALIVE_PID=$!
+exec 9>"$KEEPALIVE_FIFO"
+
+# Wine's ODBC reaches the Linux driver manager. The plug-in asks for the
+# "SQL Server" driver, as on Windows: here that name is FreeTDS, in a driver
+# list of the tests' own.
+export ODBCSYSINI="$WINEPREFIX/odbc"
+mkdir -p "$ODBCSYSINI"
+{ cat /etc/odbcinst.ini 2>/dev/null
+  printf '\n[SQL Server]\nDescription=FreeTDS under the Windows name\nDriver=libtdsodbc.so\n'
+} >"$ODBCSYSINI/odbcinst.ini"
+echo "ready"
+
+# ---------------------------------------------------------------- build
+build() {  # arch folder
+  local arch=$1 folder=$2 gtest="$ROOT/$2/googletest-install"
+  if [ ! -f "$gtest/lib/cmake/GTest/GTestConfig.cmake" ]; then
+    cmake -S /usr/src/googletest -B "$ROOT/$folder/googletest" -G Ninja \
+      -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw-$arch.cmake" \
+      -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest" >/dev/null &&
+      ninja -C "$ROOT/$folder/googletest" install >/dev/null || return 1
+  fi
+  cmake -S "$ROOT" -B "$ROOT/$folder" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw-$arch.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DBREVANTOR_TESTS=OFF -DBREVANTOR_WINE_TESTS=ON \
+    -DCMAKE_FIND_ROOT_PATH="$gtest" >/dev/null || return 1
+  ninja -C "$ROOT/$folder" || return 1
+}
+section "build"
+BUILT_64=0 BUILT_32=0
+if build x86_64 build-win64 >"/tmp/brevantor-build-win64.log" 2>&1; then
+  pass "build x86_64 (build-win64)"; BUILT_64=1
+else
+  fail "build x86_64 (see /tmp/brevantor-build-win64.log)"; tail -20 /tmp/brevantor-build-win64.log
+fi
+if build i686 build-win32 >"/tmp/brevantor-build-win32.log" 2>&1; then
+  pass "build i686 (build-win32)"; BUILT_32=1
+else
+  fail "build i686 (see /tmp/brevantor-build-win32.log)"; tail -20 /tmp/brevantor-build-win32.log
+fi
+mkdir -p "$LOGS"
+
+# ---------------------------------------------------------------- the DLL file
+check_dll_file() {  # objdump dll label
+  local dump exports imports
+  dump=$("$1" -p "$2") || { fail "$3: objdump"; return; }
+  exports=$(echo "$dump" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' |
+    grep -oE '^\s+\[ *[0-9]+\] [A-Za-z_@0-9]+$' | awk '{print $NF}' | sort | tr '\n' ' ')
+  if [ "$exports" = "DllCanUnloadNow DllGetClassObject DllRegisterServer DllUnregisterServer " ]; then
+    pass "$3: exports the four server functions, undecorated"
+  else
+    fail "$3: exports are '$exports'"
+  fi
+  imports=$(echo "$dump" | grep "DLL Name:" | awk '{print $3}' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
+  if echo "$imports" | grep -qE 'libstdc|libgcc|libwinpthread'; then
+    fail "$3: needs mingw runtime DLLs: $imports"
+  else
+    pass "$3: imports system DLLs only ($imports)"
+  fi
+  local resources
+  resources=$("${1%objdump}windres" -i "$2" -O rc 2>/dev/null | grep -cE '^1 TYPELIB|TYPELIB|VERSIONINFO')
+  [ "${resources:-0}" -ge 1 ] && pass "$3: resources hold the type library and the version" ||
+    note "$3: resources not listed by windres"
+}
+section "DLL files"
+[ $BUILT_64 = 1 ] && check_dll_file x86_64-w64-mingw32-objdump "$ROOT/build-win64/com/Brevantor.dll" "Brevantor.dll x86_64"
+[ $BUILT_32 = 1 ] && check_dll_file i686-w64-mingw32-objdump "$ROOT/build-win32/com/Brevantor.dll" "Brevantor.dll i686"
+
+# ---------------------------------------------------------------- under Wine
+wine_path() { echo "Z:${1//\//\\}"; }
+
+# The transcripts may differ only in the descriptions of coercion failures.
+normalise() {
+  sed -E 's/"Erro (Type mismatch|Overflow|Invalid use of Null|Object variable or With block variable not set|Invalid procedure call or argument)"/"Erro <coercion failure>"/' "$1"
+}
+
+play_scripts() {  # wine folder label
+  local wine=$1 folder=$2 label=$3 runner="$ROOT/$2/tools/runner/windows/brevantor-runner-win.exe"
+  local out="$LOGS/$label" reference script name same=0 close=0 differ=0
+  mkdir -p "$out"
+  for script in "$ROOT"/tests/scripts/*.script; do
+    name=$(basename "$script" .script)
+    (cd "$ROOT/tests/scripts" && timeout $WINE_TIMEOUT "$wine" "$runner" "$name.script" \
+      >"$out/$name.windows" 2>"$out/$name.stderr" </dev/null)
+    local status=$?
+    if [ -x "$LINUX_RUNNER" ]; then
+      (cd "$ROOT/tests/scripts" && "$LINUX_RUNNER" --pasta-base "$ROOT/tests/scripts/pasta-base" \
+        "$name.script" >"$out/$name.linux" 2>/dev/null </dev/null)
+      reference="$out/$name.linux"
+    else
+      reference="$ROOT/tests/scripts/$name.expected"
+    fi
+    if [ $status -ne 0 ] && [ $status -ne 3 ]; then
+      fail "$label: $name.script: the Windows runner ended with status $status"; differ=$((differ+1))
+    elif cmp -s "$reference" "$out/$name.windows"; then
+      same=$((same+1))
+    elif cmp -s <(normalise "$reference") <(normalise "$out/$name.windows"); then
+      close=$((close+1)); note "$label: $name.script differs only in coercion descriptions"
+    else
+      differ=$((differ+1))
+      fail "$label: $name.script: transcript differs from $(basename "$reference") (diff in $out/$name.diff)"
+      diff -u "$reference" "$out/$name.windows" >"$out/$name.diff"
+      head -20 "$out/$name.diff"
+    fi
+  done
+  [ $differ -eq 0 ] && pass "$label: host scripts through COM: $same identical, $close up to coercion descriptions"
+}
+
+server_tests() {  # wine folder label registry
+  local log="$LOGS/$3-com-server-$4.log"
+  if BREVANTOR_DLL=$(wine_path "$ROOT/$2/com/Brevantor.dll") BREVANTOR_REGISTRY=$4 \
+     timeout $WINE_TIMEOUT "$1" "$ROOT/$2/tests/wine/brevantor_com_server_tests.exe" \
+     >"$log" 2>&1 </dev/null; then
+    pass "$3: COM server tests, registry $4 ($(grep -oE '[0-9]+ tests? from [0-9]+ test suites? ran' "$log" | head -1))"
+  else
+    fail "$3: COM server tests, registry $4 (see $log)"; grep -E "Failure|FAILED" "$log" | head -20
+  fi
+}
+
+unit_tests() {  # folder label
+  local log="$LOGS/$2-unit.log"
+  if timeout 600 ctest --test-dir "$ROOT/$1/tests/wine" >"$log" 2>&1; then
+    pass "$2: core unit tests that apply on Windows ($(grep -oE '[0-9]+% tests passed.*' "$log"))"
+  else
+    # Wine's automation layer reads some exotic numeric texts otherwise than
+    # Windows does; those cases are known and reported, not failed.
+    local failed known=0 unknown=""
+    failed=$(grep -oE '[0-9]+ - [A-Za-z_/.0-9]+ \(Failed\)' "$log" | awk '{print $3}')
+    for t in $failed; do
+      if grep -qxF "$t" "$ROOT/tests/wine/known-wine-differences.txt"; then
+        known=$((known+1))
+      else
+        unknown="$unknown $t"
+      fi
+    done
+    if [ -z "$unknown" ]; then
+      pass "$2: core unit tests that apply on Windows ($known known Wine differences: $(echo $failed))"
+    else
+      fail "$2: core unit tests failed:$unknown (see $log)"
+    fi
+  fi
+}
+
+run_arch() {  # wine folder label
+  local wine=$1 folder=$2 label=$3 dll
+  dll=$(wine_path "$ROOT/$folder/com/Brevantor.dll")
+  section "$label under Wine"
+  # The configuration files in the common application data folder.
+  rm -rf "$WINEPREFIX/drive_c/ProgramData/dorvane"
+  cp -r "$ROOT/tests/scripts/pasta-base/dorvane" "$WINEPREFIX/drive_c/ProgramData/"
+  timeout $WINE_TIMEOUT "$wine" regsvr32 /u /s "$dll" </dev/null >/dev/null 2>&1
+  if timeout $WINE_TIMEOUT "$wine" regsvr32 /s "$dll" </dev/null >/dev/null 2>&1; then
+    pass "$label: regsvr32 /s registers"
+  else
+    fail "$label: regsvr32 /s failed"; return
+  fi
+  server_tests "$wine" "$folder" "$label" present
+  play_scripts "$wine" "$folder" "$label"
+  unit_tests "$folder" "$label"
+  if timeout $WINE_TIMEOUT "$wine" regsvr32 /u /s "$dll" </dev/null >/dev/null 2>&1; then
+    pass "$label: regsvr32 /u /s unregisters"
+  else
+    fail "$label: regsvr32 /u /s failed"
+  fi
+  server_tests "$wine" "$folder" "$label" absent
+}
+
+[ -x "$LINUX_RUNNER" ] && echo "reference transcripts: $LINUX_RUNNER" ||
+  echo "reference transcripts: tests/scripts/*.expected (no Linux runner at $LINUX_RUNNER)"
+# Nothing left from an earlier run: the two DLLs share ProgIDs and the type
+# library key, so both go before either is tested.
+timeout $WINE_TIMEOUT "$WINE64" regsvr32 /u /s "$(wine_path "$ROOT/build-win64/com/Brevantor.dll")" \
+  </dev/null >/dev/null 2>&1
+[ $HAVE_32 = 1 ] && timeout $WINE_TIMEOUT "$WINE32" regsvr32 /u /s \
+  "$(wine_path "$ROOT/build-win32/com/Brevantor.dll")" </dev/null >/dev/null 2>&1
+[ $BUILT_64 = 1 ] && run_arch "$WINE64" build-win64 win64
+if [ $BUILT_32 = 1 ]; then
+  if [ $HAVE_32 = 1 ]; then
+    run_arch "$WINE32" build-win32 win32
+  else
+    note "win32: no 32-bit Wine here; the i686 DLL was built and its exports checked only"
+  fi
+fi
+
+# ---------------------------------------------------------------- summary
+section "summary"
+printf '%s\n' "${RESULTS[@]}"
+if [ $FAILED = 0 ]; then
+  echo "windows tests: all passed"
+else
+  echo "windows tests: FAILED"
+fi
+exit $FAILED

@@ -1,0 +1,264 @@
+// The DLL as a COM server, loaded directly (no registration needed): its
+// exports, version resource, class objects and object count, and late-bound
+// calls through the type library.
+// clang-format off
+#include <windows.h>  // before every other Windows header
+// clang-format on
+
+#include <gtest/gtest.h>
+#include <oaidl.h>
+#include <oleauto.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/windows/com_ptr.h"
+#include "server_path.h"
+
+namespace brevantor::wine_tests {
+namespace {
+
+using GetClassObjectFunction = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
+using CanUnloadNowFunction = HRESULT(STDAPICALLTYPE*)();
+
+// The coclass identifier of a class, from the DLL's own type library.
+CLSID ClassId(const wchar_t* coclass) {
+  ComPtr<ITypeLib> library;
+  CLSID clsid{};
+  if (FAILED(LoadTypeLibEx(ServerPath().c_str(), REGKIND_NONE, library.Out()))) return clsid;
+  ComPtr<ITypeInfo> info;
+  MEMBERID id = 0;
+  USHORT found = 1;
+  std::wstring name = coclass;
+  ITypeInfo* infos[1] = {};
+  if (FAILED(library->FindName(name.data(), 0, infos, &id, &found)) || found == 0) return clsid;
+  info = ComPtr<ITypeInfo>::Attach(infos[0]);
+  TYPEATTR* attributes = nullptr;
+  info->GetTypeAttr(&attributes);
+  clsid = attributes->guid;
+  info->ReleaseTypeAttr(attributes);
+  return clsid;
+}
+
+class ServerTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
+  static void TearDownTestSuite() { CoUninitialize(); }
+
+  void SetUp() override {
+    ASSERT_FALSE(ServerPath().empty()) << "BREVANTOR_DLL is not set";
+    module_ = LoadLibraryW(ServerPath().c_str());
+    ASSERT_NE(module_, nullptr);
+    get_class_object_ = reinterpret_cast<GetClassObjectFunction>(
+        reinterpret_cast<void*>(GetProcAddress(module_, "DllGetClassObject")));
+    can_unload_now_ = reinterpret_cast<CanUnloadNowFunction>(
+        reinterpret_cast<void*>(GetProcAddress(module_, "DllCanUnloadNow")));
+    ASSERT_NE(get_class_object_, nullptr);
+    ASSERT_NE(can_unload_now_, nullptr);
+  }
+  void TearDown() override {
+    if (module_ != nullptr) FreeLibrary(module_);
+  }
+
+  ComPtr<IClassFactory> Factory(const wchar_t* coclass) {
+    ComPtr<IClassFactory> factory;
+    EXPECT_EQ(get_class_object_(ClassId(coclass), IID_IClassFactory,
+                                reinterpret_cast<void**>(factory.Out())),
+              S_OK);
+    return factory;
+  }
+
+  ComPtr<IDispatch> Create(const wchar_t* coclass) {
+    ComPtr<IDispatch> object;
+    ComPtr<IClassFactory> factory = Factory(coclass);
+    if (factory) {
+      EXPECT_EQ(
+          factory->CreateInstance(nullptr, IID_IDispatch, reinterpret_cast<void**>(object.Out())),
+          S_OK);
+    }
+    return object;
+  }
+
+  HMODULE module_ = nullptr;
+  GetClassObjectFunction get_class_object_ = nullptr;
+  CanUnloadNowFunction can_unload_now_ = nullptr;
+};
+
+// Calls a member by name; args in parameter order.
+HRESULT CallByName(IDispatch* object, const wchar_t* name, WORD flags, std::vector<VARIANT> args,
+                   VARIANT* result, EXCEPINFO* exception = nullptr) {
+  std::wstring member = name;
+  LPOLESTR names[] = {member.data()};
+  DISPID id = 0;
+  HRESULT hr = object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+  if (FAILED(hr)) return hr;
+  std::vector<VARIANT> reversed(args.rbegin(), args.rend());
+  DISPID put = DISPID_PROPERTYPUT;
+  DISPPARAMS params{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
+  if (flags == DISPATCH_PROPERTYPUT) {
+    params.rgdispidNamedArgs = &put;
+    params.cNamedArgs = 1;
+  }
+  EXCEPINFO ignored{};
+  UINT error = 0;
+  return object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result,
+                        exception ? exception : &ignored, &error);
+}
+
+TEST(VersionResource, Is23103AndSelfRegistering) {
+  DWORD handle = 0;
+  DWORD size = GetFileVersionInfoSizeW(ServerPath().c_str(), &handle);
+  ASSERT_GT(size, 0u);
+  std::vector<BYTE> data(size);
+  ASSERT_TRUE(GetFileVersionInfoW(ServerPath().c_str(), 0, size, data.data()));
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+  EXPECT_EQ(fixed->dwFileVersionMS, MAKELONG(1, 23));
+  EXPECT_EQ(fixed->dwFileVersionLS, MAKELONG(3, 0));
+  EXPECT_EQ(fixed->dwProductVersionMS, MAKELONG(1, 23));
+  EXPECT_EQ(fixed->dwProductVersionLS, MAKELONG(3, 0));
+  void* value = nullptr;
+  EXPECT_TRUE(
+      VerQueryValueW(data.data(), L"\\StringFileInfo\\040904B0\\OLESelfRegister", &value, &length));
+  wchar_t* version = nullptr;
+  ASSERT_TRUE(VerQueryValueW(data.data(), L"\\StringFileInfo\\040904B0\\FileVersion",
+                             reinterpret_cast<void**>(&version), &length));
+  EXPECT_EQ(std::wstring(version), L"23.1.0.3");
+}
+
+TEST_F(ServerTest, ExportsTheFourServerFunctions) {
+  for (const char* name :
+       {"DllRegisterServer", "DllUnregisterServer", "DllGetClassObject", "DllCanUnloadNow"}) {
+    EXPECT_NE(GetProcAddress(module_, name), nullptr) << name;
+  }
+}
+
+TEST_F(ServerTest, UnknownClassIsNotAvailable) {
+  ComPtr<IClassFactory> factory;
+  EXPECT_EQ(
+      get_class_object_(IID_IDispatch, IID_IClassFactory, reinterpret_cast<void**>(factory.Out())),
+      CLASS_E_CLASSNOTAVAILABLE);
+}
+
+TEST_F(ServerTest, CanUnloadOnlyWhenNoObjectNorLockIsLeft) {
+  ASSERT_EQ(can_unload_now_(), S_OK);
+  ComPtr<IClassFactory> factory = Factory(L"Result");
+  ASSERT_TRUE(factory);
+  EXPECT_EQ(can_unload_now_(), S_FALSE);
+  ComPtr<IDispatch> object;
+  ASSERT_EQ(factory->CreateInstance(nullptr, IID_IDispatch, reinterpret_cast<void**>(object.Out())),
+            S_OK);
+  factory->LockServer(TRUE);
+  factory = ComPtr<IClassFactory>();
+  EXPECT_EQ(can_unload_now_(), S_FALSE);
+  object = ComPtr<IDispatch>();
+  EXPECT_EQ(can_unload_now_(), S_FALSE);  // still locked
+  factory = Factory(L"Result");
+  factory->LockServer(FALSE);
+  factory = ComPtr<IClassFactory>();
+  EXPECT_EQ(can_unload_now_(), S_OK);
+}
+
+TEST_F(ServerTest, RefusesAggregation) {
+  ComPtr<IClassFactory> factory = Factory(L"Solucao");
+  ASSERT_TRUE(factory);
+  ComPtr<IUnknown> object;
+  EXPECT_EQ(factory->CreateInstance(reinterpret_cast<IUnknown*>(factory.get()), IID_IUnknown,
+                                    reinterpret_cast<void**>(object.Out())),
+            CLASS_E_NOAGGREGATION);
+}
+
+TEST_F(ServerTest, EveryMemberOfSolucaoIsFoundByName) {
+  ComPtr<IDispatch> solucao = Create(L"Solucao");
+  ASSERT_TRUE(solucao);
+  ComPtr<ITypeInfo> info;
+  ASSERT_EQ(solucao->GetTypeInfo(0, LOCALE_USER_DEFAULT, info.Out()), S_OK);
+  std::vector<DISPID> ids;
+  for (const wchar_t* name : {L"ConnectionOpen", L"connectionclose", L"OnVistaVendasGravar",
+                              L"ESP_CONNECTDISCONNECTAPINEXT"}) {
+    std::wstring member = name;
+    LPOLESTR names[] = {member.data()};
+    DISPID id = DISPID_UNKNOWN;
+    EXPECT_EQ(solucao->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id), S_OK) << name;
+    ids.push_back(id);
+  }
+  std::wstring unknown = L"cInifile";
+  LPOLESTR names[] = {unknown.data()};
+  DISPID id = 0;
+  EXPECT_EQ(solucao->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id),
+            DISP_E_UNKNOWNNAME);
+}
+
+TEST_F(ServerTest, EmptyMemberLeavesByReferenceArgumentsAsTheyCame) {
+  ComPtr<IDispatch> solucao = Create(L"Solucao");
+  ASSERT_TRUE(solucao);
+  VARIANT empresa, utilizador, cancel;
+  VariantInit(&empresa);
+  V_VT(&empresa) = VT_NULL;
+  VariantInit(&utilizador);
+  V_VT(&utilizador) = VT_BSTR;
+  V_BSTR(&utilizador) = SysAllocString(L"ana");
+  BSTR original_text = V_BSTR(&utilizador);
+  VariantInit(&cancel);
+  V_VT(&cancel) = VT_BOOL;
+  V_BOOL(&cancel) = VARIANT_TRUE;
+  IDispatch* api = nullptr;
+  std::vector<VARIANT> args(4);
+  V_VT(&args[0]) = VT_BYREF | VT_DISPATCH;
+  V_DISPATCHREF(&args[0]) = &api;
+  V_VT(&args[1]) = VT_BYREF | VT_VARIANT;
+  V_VARIANTREF(&args[1]) = &empresa;
+  V_VT(&args[2]) = VT_BYREF | VT_VARIANT;
+  V_VARIANTREF(&args[2]) = &utilizador;
+  V_VT(&args[3]) = VT_BYREF | VT_VARIANT;
+  V_VARIANTREF(&args[3]) = &cancel;
+  EXPECT_EQ(
+      CallByName(solucao.get(), L"OnVistaVendasAntesDeGravar", DISPATCH_METHOD, args, nullptr),
+      S_OK);
+  EXPECT_EQ(V_VT(&empresa), VT_NULL);
+  // The very same text, not a copy of it.
+  EXPECT_EQ(V_BSTR(&utilizador), original_text);
+  EXPECT_EQ(V_BOOL(&cancel), VARIANT_TRUE);
+  EXPECT_EQ(api, nullptr);
+  VariantClear(&utilizador);
+}
+
+TEST_F(ServerTest, MemberCalledWithTooFewArgumentsIsRefusedByTheDispatchLayer) {
+  ComPtr<IDispatch> solucao = Create(L"Solucao");
+  ASSERT_TRUE(solucao);
+  EXPECT_EQ(CallByName(solucao.get(), L"Operacoes", DISPATCH_METHOD, {}, nullptr),
+            DISP_E_BADPARAMCOUNT);
+}
+
+TEST_F(ServerTest, ResultStartsEmptyAndStoresWhatIsPut) {
+  ComPtr<IDispatch> result = Create(L"Result");
+  ASSERT_TRUE(result);
+  UniqueVariant value;
+  ASSERT_EQ(CallByName(result.get(), L"Mensagem", DISPATCH_PROPERTYGET, {}, value.get()), S_OK);
+  EXPECT_EQ(V_VT(value.get()), VT_BSTR);
+  EXPECT_EQ(SysStringLen(V_BSTR(value.get())), 0u);
+
+  LONG tipo = 7;
+  VARIANT argument;
+  V_VT(&argument) = VT_BYREF | VT_I4;
+  V_I4REF(&argument) = &tipo;
+  ASSERT_EQ(CallByName(result.get(), L"Tipo", DISPATCH_PROPERTYPUT, {argument}, nullptr), S_OK);
+  UniqueVariant read_back;
+  ASSERT_EQ(CallByName(result.get(), L"Tipo", DISPATCH_PROPERTYGET, {}, read_back.get()), S_OK);
+  ASSERT_EQ(VariantChangeType(read_back.get(), read_back.get(), 0, VT_I4), S_OK);
+  EXPECT_EQ(V_I4(read_back.get()), 7);
+
+  BSTR text = SysAllocString(L"aviso");
+  V_VT(&argument) = VT_BYREF | VT_BSTR;
+  V_BSTRREF(&argument) = &text;
+  ASSERT_EQ(CallByName(result.get(), L"Mensagem", DISPATCH_PROPERTYPUT, {argument}, nullptr), S_OK);
+  EXPECT_EQ(std::wstring(text), L"aviso");
+  SysFreeString(text);
+  UniqueVariant message;
+  ASSERT_EQ(CallByName(result.get(), L"Mensagem", DISPATCH_PROPERTYGET, {}, message.get()), S_OK);
+  EXPECT_EQ(std::wstring(V_BSTR(message.get())), L"aviso");
+}
+
+}  // namespace
+}  // namespace brevantor::wine_tests
