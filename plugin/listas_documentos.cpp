@@ -35,6 +35,8 @@ Text SemEspacosNasPontas(const Text& s) {
 std::optional<Text> EntradaDaLista(const Text& sDocumentos, const Text& sTipoDoc,
                                    const Text& sSerie) {
   Text entrada = sTipoDoc + u"," + SemEspacosNasPontas(sSerie) + u";";
+  // No entry of the list holds a ";" of its own.
+  if (entrada.find(u';') != entrada.size() - 1) return std::nullopt;
   if (!EntradaInteira(sDocumentos + u";", entrada)) return std::nullopt;
   return entrada;
 }

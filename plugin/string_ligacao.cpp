@@ -4,13 +4,16 @@ namespace brevantor {
 namespace {
 
 // A value that the connection string would otherwise read as more than one
-// value (a ";", a quote, blanks at its ends) is quoted as OLE DB quotes it:
-// between double quotes with inner double quotes doubled, or between single
-// quotes when it holds double quotes and no single quote.
+// value or as part of its keyword (a ";", a quote, a "=" at its start,
+// blanks or line breaks at its ends) is quoted as OLE DB quotes it: between
+// double quotes with inner double quotes doubled, or between single quotes
+// when it holds double quotes and no single quote.
+bool EspacoNaPonta(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+
 Text ValorDaLigacao(const Text& valor) {
   bool precisa = valor.find_first_of(u";'\"") != Text::npos ||
-                 (!valor.empty() && (valor.front() == u' ' || valor.back() == u' ' ||
-                                     valor.front() == u'\t' || valor.back() == u'\t'));
+                 (!valor.empty() && (valor.front() == u'=' || EspacoNaPonta(valor.front()) ||
+                                     EspacoNaPonta(valor.back())));
   if (!precisa) return valor;
   bool tem_aspas = valor.find(u'"') != Text::npos;
   if (tem_aspas && valor.find(u'\'') == Text::npos) return u"'" + valor + u"'";

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 native=(cmake g++ make googletest libgtest-dev libgmock-dev unixodbc unixodbc-dev libsqliteodbc
-        odbc-postgresql tdsodbc postgresql sqlite3)
+        odbc-postgresql tdsodbc postgresql sqlite3 clang libclang-rt-14-dev)
 windows=(wine64 wine g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools libwine-dev xvfb
          ninja-build)
 

@@ -116,6 +116,8 @@ TEST_F(LigacaoTest, ConnectionStringTails) {
        inicio + u";User Id=sa;Password=\"it's \"\"x\"\"\"; "},
       {{u"srv", u"bd", u"sa", u" pad "}, inicio + u";User Id=sa;Password=\" pad \"; "},
       {{u"srv", u"bd", u"sa", u"a=b"}, inicio + u";User Id=sa;Password=a=b; "},
+      {{u"srv", u"bd", u"sa", u"=b"}, inicio + u";User Id=sa;Password=\"=b\"; "},
+      {{u"srv", u"bd", u"sa", u"b\n"}, inicio + u";User Id=sa;Password=\"b\n\"; "},
   };
   for (const Caso& caso : casos) {
     factory = std::make_shared<FactoryGravadora>();

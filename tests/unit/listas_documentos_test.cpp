@@ -23,12 +23,14 @@ TEST(DocumentoNaListaTest, MatchesWholeEntries) {
       // A document whose key only occurs inside an entry is not listed.
       {u"NC,1;NCA,2;", u"C", u"1", false},
       {u"NC,1;NCA,2;", u"A", u"2", false},
-      {u"NC,1;NCA,2;", u"NC", u"1;NCA,2", true},  // the list is searched as text
       {u"", u"NC", u"1", false},
       {u"", u"", u"", false},
       {u" NC,1;", u"NC", u"1", false},  // the list is not trimmed
       {u"NC,1 ;", u"NC", u"1", false},
       {u";;NC,1;;", u"NC", u"1", true},
+      // A key holding a ";" spans entries and is never one of them.
+      {u";;;;;;;;;,;;", u";;", u"", false},
+      {u"NC,1;X,2;", u"NC", u"1;X", false},
   };
   for (const Caso& caso : casos) {
     EXPECT_EQ(DocumentoNaLista(caso.lista, caso.tipo, caso.serie), caso.elegivel)
