@@ -1,0 +1,117 @@
+// explain on a real company: what the save hook would do for one document,
+// and that nothing is written.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "empresa_de_teste.h"
+
+namespace brevantor::ferramenta_test {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class ExplainTest : public ::testing::TestWithParam<Motor> {
+ protected:
+  ExplainTest() : empresa(GetParam()) {
+    empresa.Historia();
+    // Lines A, B, C, D (D never sold to C1) and a voided line of C.
+    empresa.Documento(u"NC", u"1", 100, 2023, u"C1", u"2023-02-01", {u"A", u"B", u"C", u"D"},
+                      Variant::String(u""), Variant::String(u"Devolução"));
+    db_test::Linha anulada;
+    anulada.tipo = u"NC";
+    anulada.numero = 100;
+    anulada.ano = 2023;
+    anulada.ordem = 9;
+    anulada.artigo = u"C";
+    anulada.anulada = 1;
+    db_test::Inserir(empresa.db(), anulada);
+    // A header whose reason is NULL, which the save hook cannot read.
+    empresa.Documento(u"NC", u"1", 101, 2023, u"C1", u"2023-02-02", {u"A"}, Variant::String(u""),
+                      Variant::Null());
+  }
+
+  EmpresaDeTeste empresa;
+};
+
+TEST_P(ExplainTest, EligibleDocumentShowsEveryStepAndWritesNothing) {
+  const auto antes = empresa.Todos();
+  Corrida texto = empresa.Correr({"explain", "EMP", "NC", "100", "1", "2023"});
+  EXPECT_EQ(texto.codigo, 0) << texto.saida;
+  EXPECT_THAT(texto.saida, HasSubstr("dorvane/KAVEN.EMP"));
+  EXPECT_THAT(texto.saida, HasSubstr("dorvane exists"));
+  EXPECT_THAT(texto.saida, HasSubstr("[Api Next] password = ********"));
+  EXPECT_THAT(texto.saida, HasSubstr("target: ODBC data source"));
+  EXPECT_THAT(texto.saida, HasSubstr("database opened: yes"));
+  EXPECT_THAT(texto.saida, HasSubstr("eligible: yes, entry \"NC,1;\""));
+  EXPECT_THAT(texto.saida, HasSubstr("customer (TERCEIRO) \"C1\""));
+  EXPECT_THAT(texto.saida, HasSubstr("1. article \"A\": FT-2-15-2022;\n"
+                                     "  2. article \"B\": FA-1-3-2022;\n"
+                                     "  3. article \"C\": FT-2-15-2022;\n"
+                                     "  4. article \"D\": no document found\n"));
+  EXPECT_THAT(texto.saida, HasSubstr("REFERENCE written: \"FT-2-15-2022;FA-1-3-2022;\""));
+  EXPECT_THAT(texto.saida, HasSubstr("REASON written:    \"Devolução\""));
+  EXPECT_THAT(texto.saida, HasSubstr("current REFERENCE: \"\""));
+  EXPECT_THAT(texto.saida, Not(HasSubstr("api-secret")));
+  EXPECT_THAT(texto.saida, Not(HasSubstr("brevantor-test")));
+
+  Corrida json = empresa.Correr({"explain", "--json", "EMP", "NC", "100", "1", "2023"});
+  EXPECT_EQ(json.codigo, 0);
+  for (const char* esperado :
+       {"\"found_in\": \"dorvane\"", "\"kind\": \"odbc-data-source\"", "\"database_opened\": true",
+        "\"eligible\": true", "\"matched_entry\": \"NC,1;\"", "\"header_found\": true",
+        "\"customer\": \"C1\"", "\"article\": \"D\",\n      \"document\": null",
+        "\"reference\": \"FT-2-15-2022;FA-1-3-2022;\"", "\"reason\": \"Devolução\"",
+        "\"changes_header\": true", "\"outcome\": \"would-write\"", "\"error\": null"}) {
+    EXPECT_THAT(json.saida, HasSubstr(esperado));
+  }
+  EXPECT_EQ(empresa.Todos(), antes);
+}
+
+struct CasoDesfecho {
+  std::vector<std::string> documento;  // TYPE NUMBER SERIES YEAR
+  int codigo;
+  const char* outcome;
+  const char* no_texto;
+};
+
+TEST_P(ExplainTest, OtherOutcomesHaveTheirOwnExitCodes) {
+  for (const CasoDesfecho& caso : {
+           CasoDesfecho{{"FT", "15", "2", "2022"},
+                        3,
+                        "not-eligible",
+                        "eligible: no, type \"FT\" and series \"2\""},
+           CasoDesfecho{{"NC", "999", "1", "2023"}, 4, "not-found", "header row: not found"},
+           CasoDesfecho{{"NC", "101", "1", "2023"}, 1, "failed", "failed: the plug-in would show"},
+       }) {
+    std::vector<std::string> argumentos = {"explain", "EMP"};
+    argumentos.insert(argumentos.end(), caso.documento.begin(), caso.documento.end());
+    Corrida texto = empresa.Correr(argumentos);
+    EXPECT_EQ(texto.codigo, caso.codigo) << texto.saida;
+    EXPECT_THAT(texto.saida, HasSubstr(caso.no_texto));
+    argumentos.insert(argumentos.begin() + 1, "--json");
+    Corrida json = empresa.Correr(argumentos);
+    EXPECT_EQ(json.codigo, caso.codigo);
+    EXPECT_THAT(json.saida, HasSubstr(std::string("\"outcome\": \"") + caso.outcome + "\""));
+  }
+}
+
+TEST_P(ExplainTest, DatabaseThatDoesNotOpenFails) {
+  empresa.Configurar("NC,1;", "FA,1;",
+                     GetParam() == Motor::kSqlite ? "/no/such/folder/x.db" : "no_such_database");
+  Corrida texto = empresa.Correr({"explain", "EMP", "NC", "100", "1", "2023"});
+  EXPECT_EQ(texto.codigo, 1);
+  EXPECT_THAT(texto.saida, HasSubstr("database opened: no"));
+  EXPECT_THAT(texto.saida, HasSubstr("failed: "));
+  EXPECT_THAT(texto.saida, Not(HasSubstr("Document\n")));
+  Corrida json = empresa.Correr({"explain", "--json", "EMP", "NC", "100", "1", "2023"});
+  EXPECT_THAT(json.saida, HasSubstr("\"database_opened\": false"));
+  EXPECT_THAT(json.saida, HasSubstr("\"eligible\": null"));
+  EXPECT_THAT(json.saida, HasSubstr("\"outcome\": \"failed\""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sqlite, ExplainTest, ::testing::Values(Motor::kSqlite));
+INSTANTIATE_TEST_SUITE_P(Postgresql, ExplainTest, ::testing::Values(Motor::kPostgresql));
+
+}  // namespace
+}  // namespace brevantor::ferramenta_test

@@ -1,0 +1,51 @@
+// brevantor-tool as a process: its exit codes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "empresa_de_teste.h"
+
+namespace brevantor::ferramenta_test {
+namespace {
+
+int CodigoDoProcesso(const std::string& argumentos) {
+  // unixODBC unloads its installer library with entries still allocated,
+  // which a sanitized build's leak checker would count against the tool; the
+  // library-call tests check the same code for leaks in this process, which
+  // keeps that library loaded.
+  const std::string comando = std::string("ASAN_OPTIONS=detect_leaks=0 '") + BREVANTOR_TOOL + "' " +
+                              argumentos + " >/dev/null 2>&1";
+  const int estado = std::system(comando.c_str());
+  return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+}
+
+TEST(SqliteProcessTest, ExitCodesTellTheOutcome) {
+  EmpresaDeTeste empresa(Motor::kSqlite);
+  empresa.Historia();
+  empresa.Documento(u"NC", u"1", 100, 2023, u"C1", u"2023-02-01", {u"A"});
+  empresa.Documento(u"NC", u"1", 101, 2023, u"C1", u"2023-02-02", {u"A"}, Variant::String(u""),
+                    Variant::Null());
+  const std::string base = " --pasta-base '" + empresa.PastaBase() + "' ";
+  struct Caso {
+    std::string argumentos;
+    int codigo;
+  };
+  for (const Caso& caso : {
+           Caso{"explain" + base + "EMP NC 100 1 2023", 0},
+           Caso{"explain" + base + "EMP FT 15 2 2022", 3},
+           Caso{"explain" + base + "EMP NC 999 1 2023", 4},
+           Caso{"explain" + base + "EMP NC 101 1 2023", 1},
+           Caso{"explain" + base + "EMP NC 100 1 99999", 2},
+           Caso{"backfill" + base + "EMP --from 2023-01-01 --to 2023-01-31", 0},
+           Caso{"backfill" + base + "EMP --from 2023-01-01 --to 2023-12-31", 1},
+           Caso{"backfill" + base + "EMP --from 2023-02-30 --to 2023-12-31", 2},
+           Caso{"frobnicate", 2},
+       }) {
+    EXPECT_EQ(CodigoDoProcesso(caso.argumentos), caso.codigo) << caso.argumentos;
+  }
+}
+
+}  // namespace
+}  // namespace brevantor::ferramenta_test

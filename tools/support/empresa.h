@@ -1,0 +1,55 @@
+// A company as the plug-in's ConnectionOpen reaches it: the configuration
+// file located and read, the connection settings obtained, the database
+// opened, each step by the plug-in's own functions, with what each step
+// found kept for the tools to tell.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "alvo_ligacao.h"
+#include "platform/components.h"
+#include "plugin/solucao.h"
+
+namespace brevantor::ferramenta {
+
+struct ValorConfiguracao {
+  Text seccao;
+  Text chave;
+  Text valor;  // a password masked
+};
+
+struct EmpresaAberta {
+  Text empresa;
+  Text pasta_dorvane;             // the base folder followed by "dorvane"
+  bool na_pasta_dorvane = false;  // false: the library's own folder
+  Text ficheiro;
+  bool ficheiro_existe = false;
+  std::vector<ValorConfiguracao> valores;  // in the order of reading
+  Solucao::Estado estado;                  // as ConnectionOpen leaves it
+  std::optional<AlvoLigacao> alvo;
+  bool aberta = false;
+  std::optional<Text> falha;  // why the open stopped, without secrets
+};
+
+// Runs the steps of ConnectionOpen; a failure of any of them is kept in
+// falha and ends the steps. The database is open when aberta is true, on
+// estado.moDal.
+EmpresaAberta AbrirEmpresa(ComponentFactory& factory, const Text& sEmpresa);
+
+// Closes the company's database when it goes, whatever happened.
+class FechoDaEmpresa {
+ public:
+  explicit FechoDaEmpresa(EmpresaAberta& empresa) : empresa_(empresa) {}
+  ~FechoDaEmpresa();
+  FechoDaEmpresa(const FechoDaEmpresa&) = delete;
+  FechoDaEmpresa& operator=(const FechoDaEmpresa&) = delete;
+
+ private:
+  EmpresaAberta& empresa_;
+};
+
+// The text shown for a password of the configuration.
+Text MascararPassword(const Text& password);
+
+}  // namespace brevantor::ferramenta

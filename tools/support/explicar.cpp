@@ -1,0 +1,59 @@
+#include "explicar.h"
+
+#include "dal/dal_comandos.h"
+#include "platform/coercion.h"
+#include "plugin/listas_documentos.h"
+
+namespace brevantor::ferramenta {
+
+int CodigoDeSaida(ResultadoExplicacao resultado) {
+  switch (resultado) {
+    case ResultadoExplicacao::kGravaria:
+      return 0;
+    case ResultadoExplicacao::kNaoElegivel:
+      return 3;
+    case ResultadoExplicacao::kNaoEncontrado:
+      return 4;
+    case ResultadoExplicacao::kFalhou:
+      break;
+  }
+  return 1;
+}
+
+Explicacao Explicar(ComponentFactory& factory, const Text& sEmpresa, const ChaveDocumento& chave) {
+  Explicacao e;
+  e.chave = chave;
+  e.empresa = AbrirEmpresa(factory, sEmpresa);
+  FechoDaEmpresa fecho(e.empresa);
+  if (!e.empresa.aberta) {
+    e.falha = e.empresa.falha;
+    return e;
+  }
+  try {
+    e.entrada = EntradaDaLista(e.empresa.estado.msDocumentos, chave.tipo, chave.serie);
+    if (!e.entrada) {
+      e.resultado = ResultadoExplicacao::kNaoElegivel;
+      return e;
+    }
+    DalComandos::ComponenteEmUso componente(e.empresa.estado.moDal);
+    auto cabecalho = DalComandos::HlpDb_DocGcCab(chave.tipo, chave.numero, chave.serie, chave.ano);
+    if (cabecalho->RecordCount() <= 0) {
+      e.resultado = ResultadoExplicacao::kNaoEncontrado;
+      return e;
+    }
+    e.cabecalho_encontrado = true;
+    e.referencia_atual = TextoOuNulo(cabecalho->Fields(u"REFERENCE"));
+    e.motivo_atual = TextoOuNulo(cabecalho->Fields(u"REASON"));
+    e.terceiro = TextoOuNulo(cabecalho->Fields(u"TERCEIRO"));
+    e.gravacao =
+        ComoOGravarGrava(*cabecalho, e.empresa.estado.msDocumentosPesquisa, chave, &e.linhas);
+    e.resultado = ResultadoExplicacao::kGravaria;
+  } catch (const Failure& falha) {
+    e.falha = falha.Description();
+  } catch (const std::exception& falha) {
+    e.falha = FromUtf8(falha.what());
+  }
+  return e;
+}
+
+}  // namespace brevantor::ferramenta

@@ -1,0 +1,252 @@
+// The two forms of explain's report.
+#include <string>
+
+#include "explicar.h"
+#include "json.h"
+
+namespace brevantor::ferramenta {
+namespace {
+
+std::string Aspas(const Text& texto) { return "\"" + ToUtf8(texto) + "\""; }
+
+std::string TextoOuNull(const std::optional<Text>& texto) {
+  return texto ? Aspas(*texto) : std::string("NULL");
+}
+
+const char* NomeDoResultado(ResultadoExplicacao resultado) {
+  switch (resultado) {
+    case ResultadoExplicacao::kGravaria:
+      return "would-write";
+    case ResultadoExplicacao::kNaoElegivel:
+      return "not-eligible";
+    case ResultadoExplicacao::kNaoEncontrado:
+      return "not-found";
+    case ResultadoExplicacao::kFalhou:
+      break;
+  }
+  return "failed";
+}
+
+const char* NomeDoLogin(Login login) {
+  switch (login) {
+    case Login::kSql:
+      return "sql";
+    case Login::kIntegrada:
+      return "integrated";
+    case Login::kNenhum:
+      break;
+  }
+  return "none";
+}
+
+bool MudaOCabecalho(const Explicacao& e) {
+  return e.gravacao &&
+         (e.referencia_atual != e.gravacao->referencia || e.motivo_atual != e.gravacao->motivo);
+}
+
+void EscreverConfiguracao(const EmpresaAberta& empresa, std::ostream& saida) {
+  saida << "Configuration\n";
+  if (empresa.ficheiro.empty()) return;
+  saida << "  file: " << ToUtf8(empresa.ficheiro)
+        << (empresa.ficheiro_existe ? "" : " (there is no such file: every value is empty)")
+        << "\n";
+  if (empresa.na_pasta_dorvane) {
+    saida << "  why:  the folder " << ToUtf8(empresa.pasta_dorvane) << " exists\n";
+  } else {
+    saida << "  why:  the folder " << ToUtf8(empresa.pasta_dorvane)
+          << " does not exist, so the library's own folder is used\n";
+  }
+  for (const ValorConfiguracao& valor : empresa.valores) {
+    saida << "  [" << ToUtf8(valor.seccao) << "] " << ToUtf8(valor.chave) << " = "
+          << ToUtf8(valor.valor) << "\n";
+  }
+}
+
+void EscreverLigacao(const EmpresaAberta& empresa, std::ostream& saida) {
+  saida << "Connection\n";
+  if (const auto& alvo = empresa.alvo) {
+    if (alvo->fonte_odbc) {
+      saida << "  target: ODBC data source " << Aspas(alvo->fonte);
+    } else {
+      saida << "  target: SQL Server host " << Aspas(alvo->servidor) << " through the ODBC driver "
+            << Aspas(alvo->driver);
+    }
+    saida << ", database " << Aspas(alvo->base_dados) << "\n";
+    switch (alvo->login) {
+      case Login::kSql:
+        saida << "  login:  SQL login, user " << Aspas(alvo->utilizador) << "\n";
+        break;
+      case Login::kIntegrada:
+        saida << "  login:  integrated security"
+              << (alvo->fonte_odbc ? " (the data source gets no user name or password)" : "")
+              << "\n";
+        break;
+      case Login::kNenhum:
+        saida << "  login:  none given (the data source's own)\n";
+        break;
+    }
+  }
+  if (empresa.aberta) {
+    saida << "  database opened: yes\n";
+  } else if (!empresa.ficheiro.empty()) {
+    saida << "  database opened: no\n";
+  }
+}
+
+void EscreverDocumento(const Explicacao& e, std::ostream& saida) {
+  saida << "Document\n";
+  if (e.entrada) {
+    saida << "  eligible: yes, entry " << Aspas(*e.entrada) << " of Documentos "
+          << Aspas(e.empresa.estado.msDocumentos) << "\n";
+  } else {
+    saida << "  eligible: no, type " << Aspas(e.chave.tipo) << " and series "
+          << Aspas(e.chave.serie) << " are not an entry of Documentos "
+          << Aspas(e.empresa.estado.msDocumentos) << "\n";
+    return;
+  }
+  if (!e.cabecalho_encontrado) {
+    saida << "  header row: not found in DOCGCCAB\n";
+    return;
+  }
+  saida << "  header row: found, customer (TERCEIRO) " << TextoOuNull(e.terceiro) << "\n"
+        << "  current REFERENCE: " << TextoOuNull(e.referencia_atual) << "\n"
+        << "  current REASON:    " << TextoOuNull(e.motivo_atual) << "\n";
+  saida << "Lines (DocumentosPesquisa " << Aspas(e.empresa.estado.msDocumentosPesquisa) << ")\n";
+  if (e.linhas.empty()) saida << "  no live line looked up\n";
+  for (size_t i = 0; i < e.linhas.size(); ++i) {
+    saida << "  " << i + 1 << ". article " << Aspas(e.linhas[i].artigo) << ": "
+          << (e.linhas[i].item ? ToUtf8(*e.linhas[i].item) : std::string("no document found"))
+          << "\n";
+  }
+}
+
+}  // namespace
+
+void EscreverExplicacao(const Explicacao& e, std::ostream& saida) {
+  saida << "Company " << Aspas(e.empresa.empresa) << ", document " << ToUtf8(TextoDaChave(e.chave))
+        << " (type " << Aspas(e.chave.tipo) << ", number " << e.chave.numero << ", series "
+        << Aspas(e.chave.serie) << ", year " << e.chave.ano << ")\n";
+  EscreverConfiguracao(e.empresa, saida);
+  EscreverLigacao(e.empresa, saida);
+  if (e.empresa.aberta) EscreverDocumento(e, saida);
+  saida << "Result\n";
+  if (e.gravacao) {
+    saida << "  REFERENCE written: " << Aspas(e.gravacao->referencia) << "\n"
+          << "  REASON written:    " << Aspas(e.gravacao->motivo) << "\n";
+  }
+  switch (e.resultado) {
+    case ResultadoExplicacao::kGravaria:
+      saida << "  would write"
+            << (MudaOCabecalho(e) ? "" : " (the header already holds these values)") << "\n";
+      break;
+    case ResultadoExplicacao::kNaoElegivel:
+      saida << "  not eligible: the save hook writes nothing\n";
+      break;
+    case ResultadoExplicacao::kNaoEncontrado:
+      saida << "  not found: the save hook writes nothing\n";
+      break;
+    case ResultadoExplicacao::kFalhou:
+      saida << "  failed: the plug-in would show \"Erro " << ToUtf8(e.falha.value_or(Text()))
+            << "\"\n";
+      break;
+  }
+}
+
+void EscreverExplicacaoJson(const Explicacao& e, std::ostream& saida) {
+  const EmpresaAberta& empresa = e.empresa;
+  EscritorJson json(saida);
+  json.AbrirObjeto();
+  json.Chave("company").Texto(empresa.empresa);
+  json.Chave("document").AbrirObjeto();
+  json.Chave("type").Texto(e.chave.tipo);
+  json.Chave("number").Numero(e.chave.numero);
+  json.Chave("series").Texto(e.chave.serie);
+  json.Chave("year").Numero(e.chave.ano);
+  json.FecharObjeto();
+
+  json.Chave("configuration");
+  if (empresa.ficheiro.empty()) {
+    json.Nulo();
+  } else {
+    json.AbrirObjeto();
+    json.Chave("file").Texto(empresa.ficheiro);
+    json.Chave("file_exists").Booleano(empresa.ficheiro_existe);
+    json.Chave("dorvane_folder").Texto(empresa.pasta_dorvane);
+    json.Chave("found_in").Texto(empresa.na_pasta_dorvane ? u"dorvane" : u"library");
+    json.Chave("values").AbrirLista();
+    for (const ValorConfiguracao& valor : empresa.valores) {
+      json.AbrirObjeto();
+      json.Chave("section").Texto(valor.seccao);
+      json.Chave("key").Texto(valor.chave);
+      json.Chave("value").Texto(valor.valor);
+      json.FecharObjeto();
+    }
+    json.FecharLista();
+    json.FecharObjeto();
+  }
+
+  json.Chave("connection");
+  if (const auto& alvo = empresa.alvo) {
+    json.AbrirObjeto();
+    json.Chave("kind").Texto(alvo->fonte_odbc ? u"odbc-data-source" : u"sql-server");
+    json.Chave("data_source")
+        .TextoOuNulo(alvo->fonte_odbc ? std::optional(alvo->fonte) : std::nullopt);
+    json.Chave("driver").TextoOuNulo(alvo->fonte_odbc ? std::nullopt : std::optional(alvo->driver));
+    json.Chave("server").Texto(alvo->servidor);
+    json.Chave("database").Texto(alvo->base_dados);
+    json.Chave("login").Texto(FromUtf8(NomeDoLogin(alvo->login)));
+    json.Chave("user").TextoOuNulo(alvo->login == Login::kSql ? std::optional(alvo->utilizador)
+                                                              : std::nullopt);
+    json.FecharObjeto();
+  } else {
+    json.Nulo();
+  }
+  json.Chave("database_opened").Booleano(empresa.aberta);
+
+  json.Chave("eligible");
+  if (empresa.aberta) {
+    json.Booleano(e.entrada.has_value());
+  } else {
+    json.Nulo();
+  }
+  json.Chave("matched_entry").TextoOuNulo(e.entrada);
+  json.Chave("header_found");
+  if (e.entrada && (e.cabecalho_encontrado || e.resultado != ResultadoExplicacao::kFalhou)) {
+    json.Booleano(e.cabecalho_encontrado);
+  } else {
+    json.Nulo();
+  }
+  json.Chave("customer").TextoOuNulo(e.terceiro);
+  json.Chave("current");
+  if (e.cabecalho_encontrado) {
+    json.AbrirObjeto();
+    json.Chave("reference").TextoOuNulo(e.referencia_atual);
+    json.Chave("reason").TextoOuNulo(e.motivo_atual);
+    json.FecharObjeto();
+  } else {
+    json.Nulo();
+  }
+  json.Chave("lines").AbrirLista();
+  for (const LinhaReferenciada& linha : e.linhas) {
+    json.AbrirObjeto();
+    json.Chave("article").Texto(linha.artigo);
+    json.Chave("document").TextoOuNulo(linha.item);
+    json.FecharObjeto();
+  }
+  json.FecharLista();
+  json.Chave("result");
+  if (e.gravacao) {
+    json.AbrirObjeto();
+    json.Chave("reference").Texto(e.gravacao->referencia);
+    json.Chave("reason").Texto(e.gravacao->motivo);
+    json.Chave("changes_header").Booleano(MudaOCabecalho(e));
+    json.FecharObjeto();
+  } else {
+    json.Nulo();
+  }
+  json.Chave("outcome").Texto(FromUtf8(NomeDoResultado(e.resultado)));
+  json.Chave("error").TextoOuNulo(e.falha);
+  json.FecharObjeto();
+}
+
+}  // namespace brevantor::ferramenta

@@ -1,0 +1,40 @@
+// What the sales save hook writes into a header row: the reference of the
+// document's live lines and the header's reason, "*" for either when empty.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/components.h"
+#include "plugin/passos.h"
+
+namespace brevantor::ferramenta {
+
+struct ChaveDocumento {
+  Text tipo;
+  int32_t numero = 0;
+  Text serie;
+  int16_t ano = 0;
+};
+
+// type-series-number-year, as a reference item without its ";".
+Text TextoDaChave(const ChaveDocumento& chave);
+
+struct Gravacao {
+  Text referencia;
+  Text motivo;
+};
+
+// From the current row of the document's header (its REASON and TERCEIRO),
+// through the command module of this thread. Every line looked up is added
+// to linhas when given, also when a later step fails; a failure (a NULL
+// REASON, an invalid search list, a failing command) passes to the caller.
+Gravacao ComoOGravarGrava(const Recordset& cabecalho, const Text& sDocumentosPesquisa,
+                          const ChaveDocumento& chave,
+                          std::vector<LinhaReferenciada>* linhas = nullptr);
+
+// The text of a column, nothing for NULL.
+std::optional<Text> TextoOuNulo(const Variant& valor);
+
+}  // namespace brevantor::ferramenta

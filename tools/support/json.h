@@ -1,0 +1,45 @@
+// A JSON writer for the tool's reports: objects and arrays written in order,
+// members separated and texts escaped as they come.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string_view>
+#include <vector>
+
+#include "platform/variant.h"
+
+namespace brevantor::ferramenta {
+
+// A JSON string literal of a text (UTF-8, quotes, backslashes and control
+// characters escaped).
+std::string JsonTexto(std::u16string_view texto);
+
+class EscritorJson {
+ public:
+  explicit EscritorJson(std::ostream& saida) : saida_(saida) {}
+
+  // Inside an object each value is preceded by Chave; inside an array not.
+  EscritorJson& Chave(std::string_view nome);
+  EscritorJson& AbrirObjeto();
+  EscritorJson& FecharObjeto();
+  EscritorJson& AbrirLista();
+  EscritorJson& FecharLista();
+  EscritorJson& Texto(std::u16string_view texto);
+  EscritorJson& TextoOuNulo(const std::optional<Text>& texto);  // null when absent
+  EscritorJson& Numero(int64_t numero);
+  EscritorJson& Booleano(bool valor);
+  EscritorJson& Nulo();
+
+ private:
+  void AntesDoValor();
+  void Recuar();
+
+  std::ostream& saida_;
+  // One entry per open object or array: whether it has a member yet.
+  std::vector<bool> tem_membros_;
+  bool depois_da_chave_ = false;
+};
+
+}  // namespace brevantor::ferramenta

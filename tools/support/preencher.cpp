@@ -1,0 +1,221 @@
+#include "preencher.h"
+
+#include <fstream>
+
+#include "csv.h"
+#include "dal/dal_comandos.h"
+#include "empresa.h"
+#include "platform/coercion.h"
+#include "plugin/listas_documentos.h"
+#include "progresso.h"
+
+namespace brevantor::ferramenta {
+namespace {
+
+// Every header of the range [from, day after to): the range is half open so
+// that a date column that holds times keeps the whole last day. The dates
+// are bound as YYYY-MM-DD texts, which PostgreSQL and SQL Server read as
+// dates and SQLite, which stores them as such texts, compares in order.
+constexpr char16_t kCabecalhosDoIntervalo[] =
+    u"SELECT TPDOC, SERIE, NNUMDOC, ANO, TERCEIRO, REFERENCE, REASON FROM DOCGCCAB "
+    u"WHERE DATA >= ? AND DATA < ? ORDER BY DATA, TPDOC, SERIE, NNUMDOC, ANO";
+
+struct Documento {
+  ChaveDocumento chave;
+  std::optional<Text> referencia_antiga;
+  std::optional<Text> motivo_antigo;
+  std::optional<Gravacao> nova;
+  Desfecho desfecho = Desfecho::kFalhou;
+  Text falha;
+};
+
+// A reference that someone typed: anything but nothing, the empty text or
+// the "*" of a document without one.
+bool ReferenciaManual(const std::optional<Text>& referencia) {
+  return referencia && !referencia->empty() && *referencia != u"*";
+}
+
+Documento Tratar(const Recordset& linha, const Solucao::Estado& estado, const OpcoesPreencher& o) {
+  Documento d;
+  try {
+    d.chave.tipo = CoerceToText(linha.Fields(u"TPDOC"));
+    d.chave.numero = CoerceToInt32(linha.Fields(u"NNUMDOC"));
+    d.chave.serie = CoerceToText(linha.Fields(u"SERIE"));
+    d.chave.ano = CoerceToInt16(linha.Fields(u"ANO"));
+    d.referencia_antiga = TextoOuNulo(linha.Fields(u"REFERENCE"));
+    d.motivo_antigo = TextoOuNulo(linha.Fields(u"REASON"));
+    if (!DocumentoNaLista(estado.msDocumentos, d.chave.tipo, d.chave.serie)) {
+      d.desfecho = Desfecho::kNaoElegivel;
+      return d;
+    }
+    d.nova = ComoOGravarGrava(linha, estado.msDocumentosPesquisa, d.chave);
+    if (d.referencia_antiga == d.nova->referencia && d.motivo_antigo == d.nova->motivo) {
+      d.desfecho = Desfecho::kInalterado;
+    } else if (ReferenciaManual(d.referencia_antiga) && !o.sobrepor) {
+      d.desfecho = Desfecho::kManual;
+    } else if (o.aplicar) {
+      DalComandos::HlpDb_DocGcCabReferenceSet(d.chave.tipo, d.chave.numero, d.chave.serie,
+                                              d.chave.ano, d.nova->referencia, d.nova->motivo);
+      d.desfecho = Desfecho::kGravado;
+    } else {
+      d.desfecho = Desfecho::kGravaria;
+    }
+  } catch (const Failure& falha) {
+    d.desfecho = Desfecho::kFalhou;
+    d.falha = falha.Description();
+  } catch (const std::exception& falha) {
+    d.desfecho = Desfecho::kFalhou;
+    d.falha = FromUtf8(falha.what());
+  }
+  return d;
+}
+
+std::string Aspas(const std::optional<Text>& texto) {
+  return texto ? "\"" + ToUtf8(*texto) + "\"" : std::string("NULL");
+}
+
+// A database's description may span lines; the log keeps one a document.
+std::string NumaLinha(std::string texto) {
+  for (char& c : texto) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return texto;
+}
+
+std::string TextoDoDesfecho(const Documento& d) {
+  std::string texto = NomeDoDesfecho(d.desfecho);
+  if (d.desfecho == Desfecho::kFalhou) texto += ": " + ToUtf8(d.falha);
+  return texto;
+}
+
+// One line of the log: what changes, or why it does not.
+std::string LinhaDoRegisto(const Documento& d) {
+  std::string linha = NomeDoDesfecho(d.desfecho);
+  linha.resize(15, ' ');
+  linha += " " + ToUtf8(TextoDaChave(d.chave));
+  switch (d.desfecho) {
+    case Desfecho::kGravaria:
+    case Desfecho::kGravado:
+      linha += "  REFERENCE " + Aspas(d.referencia_antiga) + " -> " + Aspas(d.nova->referencia) +
+               "  REASON " + Aspas(d.motivo_antigo) + " -> " + Aspas(d.nova->motivo);
+      break;
+    case Desfecho::kManual:
+      linha += "  REFERENCE " + Aspas(d.referencia_antiga) + " kept (would be " +
+               Aspas(d.nova->referencia) + ")";
+      break;
+    case Desfecho::kFalhou:
+      linha += "  " + NumaLinha(ToUtf8(d.falha));
+      break;
+    case Desfecho::kInalterado:
+    case Desfecho::kNaoElegivel:
+      break;
+  }
+  return linha;
+}
+
+std::string RegistoDoRelatorio(const Documento& d) {
+  auto campo = [](const std::optional<Text>& t) { return t ? ToUtf8(*t) : std::string(); };
+  return RegistoCsv({ToUtf8(d.chave.tipo), std::to_string(d.chave.numero), ToUtf8(d.chave.serie),
+                     std::to_string(d.chave.ano), campo(d.referencia_antiga),
+                     campo(d.motivo_antigo), d.nova ? ToUtf8(d.nova->referencia) : std::string(),
+                     d.nova ? ToUtf8(d.nova->motivo) : std::string(), TextoDoDesfecho(d)});
+}
+
+void EscreverResumo(const ResumoPreencher& r, const OpcoesPreencher& o, std::ostream& saida) {
+  saida << TextoDaData(o.de) << " to " << TextoDaData(o.ate) << ": " << r.vistos << " of "
+        << r.total << " headers";
+  for (Desfecho d : {Desfecho::kGravaria, Desfecho::kGravado, Desfecho::kInalterado,
+                     Desfecho::kManual, Desfecho::kNaoElegivel, Desfecho::kFalhou}) {
+    saida << ", " << NomeDoDesfecho(d) << " " << r.Contagem(d);
+  }
+  saida << (o.aplicar ? "\n" : "\ndry run: nothing was written (--apply writes)\n");
+}
+
+}  // namespace
+
+const char* NomeDoDesfecho(Desfecho desfecho) {
+  switch (desfecho) {
+    case Desfecho::kGravaria:
+      return "would-write";
+    case Desfecho::kGravado:
+      return "written";
+    case Desfecho::kInalterado:
+      return "unchanged";
+    case Desfecho::kManual:
+      return "skipped-manual";
+    case Desfecho::kNaoElegivel:
+      return "not-eligible";
+    case Desfecho::kFalhou:
+      break;
+  }
+  return "failed";
+}
+
+std::string CabecalhoDoRelatorio() {
+  return RegistoCsv({"TPDOC", "NNUMDOC", "SERIE", "ANO", "OLD_REFERENCE", "OLD_REASON",
+                     "NEW_REFERENCE", "NEW_REASON", "OUTCOME"});
+}
+
+int CodigoDeSaida(const ResumoPreencher& resumo) {
+  return resumo.aberta && !resumo.falha && resumo.Contagem(Desfecho::kFalhou) == 0 ? 0 : 1;
+}
+
+ResumoPreencher Preencher(ComponentFactory& factory, const OpcoesPreencher& opcoes,
+                          std::ostream& saida, std::ostream& erros) {
+  ResumoPreencher resumo;
+  std::ofstream relatorio;
+  if (opcoes.relatorio) {
+    relatorio.open(*opcoes.relatorio, std::ios::binary | std::ios::trunc);
+    if (!relatorio) {
+      resumo.falha = u"The report " + FromUtf8(*opcoes.relatorio) + u" cannot be written.";
+      erros << "backfill: " << ToUtf8(*resumo.falha) << "\n";
+      return resumo;
+    }
+    relatorio << CabecalhoDoRelatorio() << std::flush;
+  }
+
+  EmpresaAberta empresa = AbrirEmpresa(factory, opcoes.empresa);
+  FechoDaEmpresa fecho(empresa);
+  resumo.aberta = empresa.aberta;
+  if (!empresa.aberta) {
+    resumo.falha = empresa.falha;
+    erros << "backfill: the database of " << ToUtf8(opcoes.empresa)
+          << " did not open: " << ToUtf8(empresa.falha.value_or(Text())) << "\n";
+    return resumo;
+  }
+  DalComandos::ComponenteEmUso componente(empresa.estado.moDal);
+
+  std::shared_ptr<Recordset> cabecalhos;
+  try {
+    empresa.estado.moDal->ExecutarConsulta(
+        u"", kCabecalhosDoIntervalo,
+        {Variant::String(FromUtf8(TextoDaData(opcoes.de))),
+         Variant::String(FromUtf8(TextoDaData(DiaSeguinte(opcoes.ate))))},
+        cabecalhos, -1, 0);
+  } catch (const Failure& falha) {
+    resumo.falha = falha.Description();
+    erros << "backfill: the headers cannot be listed: " << ToUtf8(falha.Description()) << "\n";
+    return resumo;
+  }
+
+  resumo.total = static_cast<size_t>(cabecalhos->RecordCount());
+  Progresso progresso(erros, opcoes.terminal);
+  progresso.Comecar(resumo.total);
+  for (cabecalhos->MoveFirst(); !cabecalhos->Eof(); cabecalhos->MoveNext()) {
+    if (opcoes.parar_apos && resumo.vistos == *opcoes.parar_apos) break;
+    const Documento d = Tratar(*cabecalhos, empresa.estado, opcoes);
+    ++resumo.vistos;
+    ++resumo.por_desfecho[static_cast<int>(d.desfecho)];
+    if (d.desfecho != Desfecho::kNaoElegivel && d.desfecho != Desfecho::kInalterado) {
+      progresso.Limpar();
+      saida << LinhaDoRegisto(d) << "\n" << std::flush;
+    }
+    if (relatorio.is_open()) relatorio << RegistoDoRelatorio(d) << std::flush;
+    progresso.Avancar(resumo.vistos);
+  }
+  progresso.Terminar();
+  EscreverResumo(resumo, opcoes, saida);
+  return resumo;
+}
+
+}  // namespace brevantor::ferramenta
