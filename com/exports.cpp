@@ -4,9 +4,28 @@
 #include <windows.h>  // before every other Windows header
 // clang-format on
 
+#include <new>
+
 #include "class_factory.h"
 #include "module.h"
 #include "registration.h"
+
+namespace {
+
+// Registration builds paths and key names as strings: a failed allocation
+// there must not leave the DLL as an exception.
+template <typename Body>
+HRESULT Caught(Body&& body) noexcept {
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  } catch (...) {
+    return E_UNEXPECTED;
+  }
+}
+
+}  // namespace
 
 extern "C" {
 
@@ -24,8 +43,8 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, LPVOID* out) {
   return brevantor::com::GetClassObject(clsid, iid, out);
 }
 
-STDAPI DllRegisterServer() { return brevantor::com::RegisterServer(); }
+STDAPI DllRegisterServer() { return Caught(brevantor::com::RegisterServer); }
 
-STDAPI DllUnregisterServer() { return brevantor::com::UnregisterServer(); }
+STDAPI DllUnregisterServer() { return Caught(brevantor::com::UnregisterServer); }
 
 }  // extern "C"

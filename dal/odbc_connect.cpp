@@ -3,12 +3,6 @@
 namespace brevantor::odbc {
 namespace {
 
-bool IsTrue(const Text& value) {
-  Text lower;
-  for (char16_t c : value) lower += (c >= u'A' && c <= u'Z') ? c + (u'a' - u'A') : c;
-  return lower == u"sspi" || lower == u"true" || lower == u"yes";
-}
-
 void Append(Text& out, const char16_t* keyword, const Text& value) {
   out += keyword;
   out += u'=';
@@ -17,6 +11,15 @@ void Append(Text& out, const char16_t* keyword, const Text& value) {
 }
 
 }  // namespace
+
+bool IntegratedSecurity(const ConnectionString& oledb) {
+  if (!oledb.ValueOr({u"user id", u"uid", u"user"}).empty()) return false;
+  Text lower;
+  for (char16_t c : oledb.ValueOr({u"integrated security", u"trusted_connection"})) {
+    lower += (c >= u'A' && c <= u'Z') ? c + (u'a' - u'A') : c;
+  }
+  return lower == u"sspi" || lower == u"true" || lower == u"yes";
+}
 
 Text OdbcValue(const Text& value) {
   const bool plain = value.find_first_of(u";={}") == Text::npos &&
@@ -39,8 +42,7 @@ OdbcConnectionString ToOdbc(const ConnectionString& oledb,
   const Text catalog = oledb.ValueOr({u"initial catalog", u"database"});
   const Text user = oledb.ValueOr({u"user id", u"uid", u"user"});
   const Text password = oledb.ValueOr({u"password", u"pwd"});
-  const bool integrated =
-      user.empty() && IsTrue(oledb.ValueOr({u"integrated security", u"trusted_connection"}));
+  const bool integrated = IntegratedSecurity(oledb);
 
   OdbcConnectionString result;
   const Text dsn = data_source(source);

@@ -15,6 +15,10 @@ namespace brevantor::odbc {
 // then fails to connect with an odd value, and never reads more keywords.
 Text OdbcValue(const Text& value);
 
+// Whether the string asks for integrated security: no user and an
+// "Integrated Security" of SSPI, true or yes.
+bool IntegratedSecurity(const ConnectionString& oledb);
+
 struct OdbcConnectionString {
   Text text;
   Text password;               // to be masked in diagnostics

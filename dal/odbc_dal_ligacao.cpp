@@ -4,6 +4,7 @@
 
 #include "dal/connection_string.h"
 #include "dal/odbc_connect.h"
+#include "dal/odbc_data_sources.h"
 #include "dal/odbc_handle.h"
 #include "dal/odbc_parameters.h"
 #include "dal/odbc_result.h"
@@ -16,15 +17,6 @@ using odbc::Handle;
 inline constexpr int32_t kNotOpen = 3704;  // as for an operation on a closed connection
 inline constexpr int32_t kNoEnvironment = -2147467259;
 inline constexpr int32_t kDriverMissing = -2147467259;
-
-bool SameAsciiName(const Text& a, const Text& b) {
-  if (a.size() != b.size()) return false;
-  auto lower = [](char16_t c) -> char16_t { return (c >= u'A' && c <= u'Z') ? c + 32 : c; };
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 class OdbcDalLigacao : public DalLigacao {
  public:
@@ -114,29 +106,12 @@ class OdbcDalLigacao : public DalLigacao {
       SQLRETURN rc = SQLDriversW(environment_.Get(), direction, driver, 512, &driver_length,
                                  attributes, 2048, &attributes_length);
       if (!SQL_SUCCEEDED(rc)) return false;
-      if (SameAsciiName(Text(reinterpret_cast<const char16_t*>(driver)), name)) return true;
+      if (odbc::SameAsciiName(Text(reinterpret_cast<const char16_t*>(driver)), name)) return true;
       direction = SQL_FETCH_NEXT;
     }
   }
 
-  // The name of the ODBC data source called `name` (ASCII case aside), as
-  // the driver manager spells it; the empty text when there is none.
-  Text DataSourceNamed(const Text& name) {
-    if (name.empty()) return {};
-    SQLUSMALLINT direction = SQL_FETCH_FIRST;
-    while (true) {
-      SQLWCHAR dsn[SQL_MAX_DSN_LENGTH + 1] = {};
-      SQLWCHAR description[512] = {};
-      SQLSMALLINT dsn_length = 0;
-      SQLSMALLINT description_length = 0;
-      SQLRETURN rc = SQLDataSourcesW(environment_.Get(), direction, dsn, SQL_MAX_DSN_LENGTH + 1,
-                                     &dsn_length, description, 512, &description_length);
-      if (!SQL_SUCCEEDED(rc)) return {};
-      Text listed(reinterpret_cast<const char16_t*>(dsn));
-      if (SameAsciiName(listed, name)) return listed;
-      direction = SQL_FETCH_NEXT;
-    }
-  }
+  Text DataSourceNamed(const Text& name) { return odbc::DataSourceNamed(environment_.Get(), name); }
 
   // Runs the statement with its parameters bound, then `read` on it while
   // the parameter buffers still live.

@@ -7,7 +7,11 @@
 #     ProgID, no cInifile);
 #   - every tests/scripts/*.script played through COM by the Windows runner,
 #     compared with the Linux runner's transcript (or NAME.expected);
-#   - the core's unit tests that apply on Windows, under CTest.
+#   - the core's unit tests that apply on Windows, under CTest;
+#   - credit notes saved end to end: demo/sessao.script played against the
+#     demo company in SQLite, reached through Wine's ODBC and the Linux
+#     SQLite driver; the transcript and the database afterwards compared
+#     with the Linux runner's, and the references checked.
 # 32-bit runs the same when wine32 is installed (it is installed if it can
 # be); otherwise the 32-bit DLL is built and its exports checked.
 #
@@ -48,7 +52,7 @@ section() { echo; echo "=== $1"; }
 # ---------------------------------------------------------------- packages
 section "packages"
 PACKAGES=(wine64 wine g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools libwine-dev
-  cmake ninja-build googletest unixodbc libsqliteodbc tdsodbc)
+  cmake ninja-build googletest unixodbc libsqliteodbc tdsodbc sqlite3)
 missing=()
 installed() { dpkg -s "$1:$(dpkg --print-architecture)" >/dev/null 2>&1 || dpkg -s "$1" >/dev/null 2>&1; }
 for p in "${PACKAGES[@]}"; do installed "$p" || missing+=("$p"); done
@@ -240,6 +244,75 @@ unit_tests() {  # folder label
   fi
 }
 
+# The demo company in FOLDER: its SQLite database, an ODBC data source for
+# it and its configuration file (in Windows-1252, as the host's tools write
+# it) in FOLDER/dorvane.
+make_demo_company() {  # folder
+  local folder=$1 database="$1/demo.db"
+  rm -rf "$folder" && mkdir -p "$folder/dorvane"
+  sqlite3 "$database" <"$ROOT/db/sqlite/schema.sql" &&
+    sqlite3 "$database" <"$ROOT/demo/empresa.sql" || return 1
+  printf '[BrevantorDemo]\nDriver=SQLite3\nDatabase=%s\n' "$database" >"$folder/odbc.ini"
+  iconv -f UTF-8 -t WINDOWS-1252 >"$folder/dorvane/KAVEN.DEMO" <<INI
+[Ligação]
+Servidor=BrevantorDemo
+Empresa=$database
+User=
+Password=
+
+[Retificativos]
+Documentos=NC,1;NCA,2;
+DocumentosPesquisa=FA,1;FT,2;
+INI
+}
+
+# REFERENCE and REASON of the credit notes after demo/sessao.script.
+DEMO_REFERENCES='NC-1-1-2023|FT-2-15-2022;FA-1-3-2022;|Devolução de mercadoria
+NC-1-2-2023|FA-1-8-2023;|*
+NCA-2-1-2023|*|Acerto de preço'
+demo_references() {  # database
+  sqlite3 "$1" "SELECT TPDOC || '-' || SERIE || '-' || NNUMDOC || '-' || ANO, REFERENCE, REASON
+    FROM DOCGCCAB WHERE TPDOC IN ('NC', 'NCA') ORDER BY TPDOC, SERIE, NNUMDOC"
+}
+
+credit_notes() {  # wine folder label
+  local wine=$1 folder=$2 label=$3 work="$LOGS/$3/demo" what="$3: credit notes saved end to end"
+  local runner="$ROOT/$2/tools/runner/windows/brevantor-runner-win.exe"
+  local driver_arch=amd64
+  [ "$label" = win32 ] && driver_arch=i386
+  if ! dpkg -s "libsqliteodbc:$driver_arch" "libodbc2:$driver_arch" >/dev/null 2>&1; then
+    note "$what: skipped, no $driver_arch SQLite ODBC driver (libsqliteodbc:$driver_arch)"; return
+  fi
+  make_demo_company "$work/windows" || { fail "$what: the demo database"; return; }
+  cp "$work/windows/dorvane/KAVEN.DEMO" "$WINEPREFIX/drive_c/ProgramData/dorvane/"
+  (cd "$ROOT" && ODBCINI="$work/windows/odbc.ini" timeout $WINE_TIMEOUT "$wine" "$runner" \
+    demo/sessao.script >"$work/sessao.windows" 2>"$work/sessao.stderr" </dev/null)
+  local status=$?
+  rm -f "$WINEPREFIX/drive_c/ProgramData/dorvane/KAVEN.DEMO"
+  [ $status -eq 0 ] || { fail "$what: the Windows runner ended with status $status"; return; }
+  local references
+  references=$(demo_references "$work/windows/demo.db")
+  if [ "$references" != "$DEMO_REFERENCES" ]; then
+    fail "$what: REFERENCE/REASON in the database are"; echo "$references"; return
+  fi
+  if [ -x "$LINUX_RUNNER" ]; then
+    make_demo_company "$work/linux" || { fail "$what: the demo database"; return; }
+    (cd "$ROOT" && ODBCINI="$work/linux/odbc.ini" "$LINUX_RUNNER" --pasta-base "$work/linux" \
+      demo/sessao.script >"$work/sessao.linux" 2>/dev/null </dev/null)
+    if ! cmp -s "$work/sessao.linux" "$work/sessao.windows"; then
+      diff -u "$work/sessao.linux" "$work/sessao.windows" >"$work/sessao.diff"
+      fail "$what: transcript differs from the Linux runner's (diff in $work/sessao.diff)"
+      head -20 "$work/sessao.diff"; return
+    fi
+    if ! cmp -s <(sqlite3 "$work/linux/demo.db" .dump) <(sqlite3 "$work/windows/demo.db" .dump); then
+      fail "$what: the database differs from the Linux runner's afterwards"; return
+    fi
+    pass "$what (ODBC to SQLite; transcript and database as on Linux)"
+  else
+    pass "$what (ODBC to SQLite; references checked, no Linux runner to compare with)"
+  fi
+}
+
 run_arch() {  # wine folder label
   local wine=$1 folder=$2 label=$3 dll
   dll=$(wine_path "$ROOT/$folder/com/Brevantor.dll")
@@ -255,6 +328,7 @@ run_arch() {  # wine folder label
   fi
   server_tests "$wine" "$folder" "$label" present
   play_scripts "$wine" "$folder" "$label"
+  credit_notes "$wine" "$folder" "$label"
   unit_tests "$folder" "$label"
   if timeout $WINE_TIMEOUT "$wine" regsvr32 /u /s "$dll" </dev/null >/dev/null 2>&1; then
     pass "$label: regsvr32 /u /s unregisters"

@@ -1,7 +1,9 @@
 #include "platform/windows/object_dispatch.h"
 
 #include <atomic>
+#include <mutex>
 #include <new>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/windows/com_ptr.h"
@@ -11,20 +13,36 @@
 namespace brevantor {
 namespace {
 
-// Asked for by ObjectBehind. Every module that links this code answers it,
-// so the answer names the module: an object is only unwrapped by the module
-// that made it, and a C++ object never crosses from one module to another.
-// {5B1C2F0E-8E1D-4C55-9E61-3A0C6A7B2D41}
-constexpr IID kIidObjectOwner = {
-    0x5b1c2f0e, 0x8e1d, 0x4c55, {0x9e, 0x61, 0x3a, 0x0c, 0x6a, 0x7b, 0x2d, 0x41}};
+// The automation objects of this module that are alive. ObjectBehind unwraps
+// only these, by address: a C++ object never crosses from one module to
+// another, since the two modules (the DLL and its host, say) each have their
+// own copy of this code, runtime and exception unwinder. Asking the object
+// itself which module made it would not do: the compiler may bind such a call
+// to this module's own implementation, which always answers "this one".
+class LiveObjects {
+ public:
+  void Add(const IDispatch* dispatch) {
+    std::lock_guard lock(mutex_);
+    live_.insert(dispatch);
+  }
+  void Remove(const IDispatch* dispatch) {
+    std::lock_guard lock(mutex_);
+    live_.erase(dispatch);
+  }
+  bool Contains(const IDispatch* dispatch) {
+    std::lock_guard lock(mutex_);
+    return live_.contains(dispatch);
+  }
 
-struct IObjectOwner : public IUnknown {
-  // The module's tag and the object that answers.
-  virtual HRESULT STDMETHODCALLTYPE Owner(const void** module_tag, void** object) = 0;
+ private:
+  std::mutex mutex_;
+  std::unordered_set<const IDispatch*> live_;
 };
 
-// Its address is this module's tag.
-const char kModuleTag = 0;
+LiveObjects& Live() {
+  static LiveObjects* live = new LiveObjects();  // outlives every object
+  return *live;
+}
 
 Text Fold(const Text& name) {
   Text folded = name;
@@ -34,9 +52,11 @@ Text Fold(const Text& name) {
   return folded;
 }
 
-class ObjectDispatch final : public IDispatch, public IObjectOwner {
+class ObjectDispatch final : public IDispatch {
  public:
-  explicit ObjectDispatch(ObjectRef object) : object_(std::move(object)) {}
+  explicit ObjectDispatch(ObjectRef object) : object_(std::move(object)) {
+    Live().Add(static_cast<IDispatch*>(this));
+  }
 
   const ObjectRef& Object() const { return object_; }
 
@@ -44,11 +64,6 @@ class ObjectDispatch final : public IDispatch, public IObjectOwner {
     if (out == nullptr) return E_POINTER;
     if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch)) {
       *out = static_cast<IDispatch*>(this);
-      AddRef();
-      return S_OK;
-    }
-    if (IsEqualIID(iid, kIidObjectOwner)) {
-      *out = static_cast<IObjectOwner*>(this);
       AddRef();
       return S_OK;
     }
@@ -60,12 +75,6 @@ class ObjectDispatch final : public IDispatch, public IObjectOwner {
     ULONG left = --references_;
     if (left == 0) delete this;
     return left;
-  }
-
-  HRESULT STDMETHODCALLTYPE Owner(const void** module_tag, void** object) override {
-    *module_tag = &kModuleTag;
-    *object = this;
-    return S_OK;
   }
 
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
@@ -126,7 +135,7 @@ class ObjectDispatch final : public IDispatch, public IObjectOwner {
   }
 
  private:
-  ~ObjectDispatch() = default;
+  ~ObjectDispatch() { Live().Remove(static_cast<IDispatch*>(this)); }
 
   DISPID IdOf(const Text& name) {
     Text folded = Fold(name);
@@ -158,15 +167,9 @@ class ObjectDispatch final : public IDispatch, public IObjectOwner {
 IDispatch* NewObjectDispatch(ObjectRef object) { return new ObjectDispatch(std::move(object)); }
 
 ObjectRef ObjectBehind(IDispatch* dispatch) {
-  if (dispatch == nullptr) return nullptr;
-  ComPtr<IObjectOwner> owner;
-  if (FAILED(dispatch->QueryInterface(kIidObjectOwner, reinterpret_cast<void**>(owner.Out())))) {
-    return nullptr;
-  }
-  const void* module_tag = nullptr;
-  void* object = nullptr;
-  if (FAILED(owner->Owner(&module_tag, &object)) || module_tag != &kModuleTag) return nullptr;
-  return static_cast<ObjectDispatch*>(object)->Object();
+  // The caller holds a reference, so a live address is one of ours.
+  if (dispatch == nullptr || !Live().Contains(dispatch)) return nullptr;
+  return static_cast<ObjectDispatch*>(dispatch)->Object();
 }
 
 }  // namespace brevantor

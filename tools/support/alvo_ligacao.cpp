@@ -2,29 +2,14 @@
 
 #include "dal/connection_string.h"
 #include "dal/odbc_connect.h"
+#include "dal/odbc_data_sources.h"
 #include "dal/odbc_handle.h"
 
 namespace brevantor::ferramenta {
 namespace {
 
-char16_t Minuscula(char16_t c) { return (c >= u'A' && c <= u'Z') ? c + (u'a' - u'A') : c; }
-
-bool MesmoNomeAscii(const Text& a, const Text& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (Minuscula(a[i]) != Minuscula(b[i])) return false;
-  }
-  return true;
-}
-
-bool Verdadeiro(const Text& valor) {
-  Text minusculas;
-  for (char16_t c : valor) minusculas += Minuscula(c);
-  return minusculas == u"sspi" || minusculas == u"true" || minusculas == u"yes";
-}
-
-// The ODBC data sources of the driver manager (user and system), looked up
-// by name as the data-access component does.
+// The driver manager's data sources, as the data-access component looks
+// them up.
 class FontesOdbc {
  public:
   FontesOdbc() : ambiente_(odbc::Handle::Allocate(SQL_HANDLE_ENV, SQL_NULL_HANDLE)) {
@@ -33,20 +18,8 @@ class FontesOdbc {
                     reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     }
   }
-
   Text Procurar(const Text& nome) const {
-    if (nome.empty() || !ambiente_) return {};
-    for (SQLUSMALLINT direcao = SQL_FETCH_FIRST;; direcao = SQL_FETCH_NEXT) {
-      SQLWCHAR fonte[SQL_MAX_DSN_LENGTH + 1] = {};
-      SQLWCHAR descricao[512] = {};
-      SQLSMALLINT tamanho_fonte = 0;
-      SQLSMALLINT tamanho_descricao = 0;
-      SQLRETURN rc = SQLDataSourcesW(ambiente_.Get(), direcao, fonte, SQL_MAX_DSN_LENGTH + 1,
-                                     &tamanho_fonte, descricao, 512, &tamanho_descricao);
-      if (!SQL_SUCCEEDED(rc)) return {};
-      Text listada(reinterpret_cast<const char16_t*>(fonte));
-      if (MesmoNomeAscii(listada, nome)) return listada;
-    }
+    return ambiente_ ? odbc::DataSourceNamed(ambiente_.Get(), nome) : Text();
   }
 
  private:
@@ -73,8 +46,7 @@ AlvoLigacao DescreverAlvo(const Text& sLigacao) {
   }
   const Text utilizador = oledb.ValueOr({u"user id", u"uid", u"user"});
   const Text password = oledb.ValueOr({u"password", u"pwd"});
-  if (utilizador.empty() &&
-      Verdadeiro(oledb.ValueOr({u"integrated security", u"trusted_connection"}))) {
+  if (odbc::IntegratedSecurity(oledb)) {
     alvo.login = Login::kIntegrada;
   } else if (!utilizador.empty() || !password.empty()) {
     alvo.login = Login::kSql;

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "host_objects.h"
+#include "script/host_objects.h"
 #include "message_sink.h"
 #include "solucao_calls.h"
 

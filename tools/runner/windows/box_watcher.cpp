@@ -1,6 +1,7 @@
 #include "box_watcher.h"
 
 #include <chrono>
+#include <cwchar>
 #include <string>
 #include <utility>
 
@@ -76,6 +77,7 @@ struct Search {
   HWND found;
 };
 
+// Called by EnumWindows, through the system's frames: nothing here throws.
 BOOL CALLBACK FindBox(HWND window, LPARAM parameter) {
   auto* search = reinterpret_cast<Search*>(parameter);
   DWORD process = 0;
@@ -83,7 +85,7 @@ BOOL CALLBACK FindBox(HWND window, LPARAM parameter) {
   if (process != search->process || !IsWindowVisible(window)) return TRUE;
   wchar_t class_name[16] = {};
   GetClassNameW(window, class_name, 16);
-  if (std::wstring(class_name) != L"#32770") return TRUE;
+  if (std::wcscmp(class_name, L"#32770") != 0) return TRUE;
   search->found = window;
   return FALSE;
 }

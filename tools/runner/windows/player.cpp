@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "com_host.h"
-#include "host_objects.h"
 #include "platform/windows/variant_conversion.h"
+#include "script/host_objects.h"
 
 namespace brevantor::runner {
 

@@ -1,13 +1,11 @@
-#include "host_objects.h"
+#include "script/host_objects.h"
 
 #include <memory>
 #include <vector>
 
 #include "platform/dynamic_object.h"
 
-namespace brevantor::runner {
-
-using script::Literal;
+namespace brevantor::script {
 
 ObjectRef MakeObject(const Literal& literal) {
   switch (literal.kind) {
@@ -18,7 +16,7 @@ ObjectRef MakeObject(const Literal& literal) {
     }
     case Literal::Kind::Doc: {
       auto cab = std::make_shared<DynamicObject>();
-      for (const script::Property& property : literal.properties) {
+      for (const Property& property : literal.properties) {
         cab->Set(FromUtf8(property.name), MakeVariant(property.value));
       }
       auto document = std::make_shared<DynamicObject>();
@@ -49,4 +47,4 @@ Variant MakeVariant(const Literal& literal) {
   return {};
 }
 
-}  // namespace brevantor::runner
+}  // namespace brevantor::script

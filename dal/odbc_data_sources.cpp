@@ -1,0 +1,29 @@
+#include "dal/odbc_data_sources.h"
+
+namespace brevantor::odbc {
+
+bool SameAsciiName(const Text& a, const Text& b) {
+  if (a.size() != b.size()) return false;
+  auto lower = [](char16_t c) -> char16_t { return (c >= u'A' && c <= u'Z') ? c + 32 : c; };
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+Text DataSourceNamed(SQLHENV environment, const Text& name) {
+  if (name.empty() || environment == SQL_NULL_HENV) return {};
+  for (SQLUSMALLINT direction = SQL_FETCH_FIRST;; direction = SQL_FETCH_NEXT) {
+    SQLWCHAR dsn[SQL_MAX_DSN_LENGTH + 1] = {};
+    SQLWCHAR description[512] = {};
+    SQLSMALLINT dsn_length = 0;
+    SQLSMALLINT description_length = 0;
+    SQLRETURN rc = SQLDataSourcesW(environment, direction, dsn, SQL_MAX_DSN_LENGTH + 1, &dsn_length,
+                                   description, 512, &description_length);
+    if (!SQL_SUCCEEDED(rc)) return {};
+    Text listed(reinterpret_cast<const char16_t*>(dsn));
+    if (SameAsciiName(listed, name)) return listed;
+  }
+}
+
+}  // namespace brevantor::odbc
