@@ -3,6 +3,7 @@
 #include "dal/dal_comandos.h"
 #include "platform/coercion.h"
 #include "plugin/listas_documentos.h"
+#include "plugin/passos.h"
 #include "plugin/solucao.h"
 #include "plugin/tratamento_erros.h"
 
@@ -60,10 +61,8 @@ void Solucao::OnVistaVendasGravar(ObjectRef& oApi, Variant&, Variant&) {
     Text referencia =
         pReferenciaDocumento(terceiro, chave.tipo, chave.numero, chave.serie, chave.ano);
 
-    if (motivo.empty()) motivo = u"*";
-    if (referencia.empty()) referencia = u"*";
     DalComandos::HlpDb_DocGcCabReferenceSet(chave.tipo, chave.numero, chave.serie, chave.ano,
-                                            referencia, motivo);
+                                            OuAsterisco(referencia), OuAsterisco(motivo));
   });
 }
 

@@ -56,4 +56,8 @@ Text ConstruirReferencia(const Text& sDocumentosPesquisa, const Text& sTerceiro,
                          const Text& sTipoDoc, int32_t lNumDoc, const Text& sSerie, int16_t iAno,
                          std::vector<LinhaReferenciada>* linhas = nullptr);
 
+// What the header receives for a reference or a reason: "*" stands in for
+// the empty text.
+inline Text OuAsterisco(Text valor) { return valor.empty() ? Text(u"*") : valor; }
+
 }  // namespace brevantor

@@ -20,8 +20,8 @@ Gravacao ComoOGravarGrava(const Recordset& cabecalho, const Text& sDocumentosPes
   const Text terceiro = CoerceToText(cabecalho.Fields(u"TERCEIRO"));
   gravacao.referencia = ConstruirReferencia(sDocumentosPesquisa, terceiro, chave.tipo, chave.numero,
                                             chave.serie, chave.ano, linhas);
-  if (gravacao.motivo.empty()) gravacao.motivo = u"*";
-  if (gravacao.referencia.empty()) gravacao.referencia = u"*";
+  gravacao.motivo = OuAsterisco(gravacao.motivo);
+  gravacao.referencia = OuAsterisco(gravacao.referencia);
   return gravacao;
 }
 
