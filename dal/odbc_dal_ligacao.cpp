@@ -69,9 +69,11 @@ class OdbcDalLigacao : public DalLigacao {
     if (!SQL_SUCCEEDED(rc)) {
       odbc::Diagnostics d = odbc::ReadDiagnostics(SQL_HANDLE_DBC, connection.Get());
       // The driver manager found no driver or could not load it, which no
-      // retry with other credentials mends. Every other refusal (IM007 of
-      // a driver given no server included) is the database saying no.
-      if (d.first_state == u"IM002" || d.first_state == u"IM003" || d.first_state == u"IM004") {
+      // retry with other credentials mends (unixODBC says so with 01000,
+      // "Can't open lib"). Every other refusal (IM007 of a driver given no
+      // server included) is the database saying no.
+      if (d.first_state == u"IM002" || d.first_state == u"IM003" || d.first_state == u"IM004" ||
+          d.first_state == u"01000") {
         throw Failure(d.native_error != 0 ? d.native_error : odbc::kOdbcFailure, odbc::kSource,
                       odbc::Scrub(d.text, target.password));
       }
