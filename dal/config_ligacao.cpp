@@ -22,6 +22,15 @@ class ConfigLigacaoIni : public ConfigLigacao {
 
  private:
   void Ler() {
+    // A name holding a NUL names no file: the profile functions would read
+    // the file whose name ends at the NUL.
+    if (ficheiro_.find(u'\0') != Text::npos) {
+      servidor_.clear();
+      base_dados_.clear();
+      utilizador_.clear();
+      password_.clear();
+      return;
+    }
     cInifile ini;
     ini.let_Path(ficheiro_);
     ini.let_Section(u"Ligação");
@@ -44,6 +53,8 @@ class ConfigLigacaoIni : public ConfigLigacao {
 
 }  // namespace
 
-std::shared_ptr<ConfigLigacao> CriarConfigLigacaoIni() { return std::make_shared<ConfigLigacaoIni>(); }
+std::shared_ptr<ConfigLigacao> CriarConfigLigacaoIni() {
+  return std::make_shared<ConfigLigacaoIni>();
+}
 
 }  // namespace brevantor

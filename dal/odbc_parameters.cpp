@@ -15,6 +15,12 @@ BoundParameters::BoundParameters(const Handle& statement, const std::vector<Vari
     SQLLEN buffer_length = 0;
     switch (v.type) {
       case VarType::Bstr:
+        // The drivers end a text at its first NUL, so that "C1\0X" would
+        // match "C1": such a text is refused rather than cut.
+        if (v.text.find(u'\0') != Text::npos) {
+          throw Failure(error_number::kTypeMismatch, kSource,
+                        u"A text parameter holds a NUL character, which the database cannot take.");
+        }
         slot.text = v.text;
         data = Wide(slot.text);
         slot.indicator = static_cast<SQLLEN>(slot.text.size() * sizeof(SQLWCHAR));

@@ -27,43 +27,47 @@ bool Solucao::pDocumentoRetificativo(const Text& sTipoDoc, const Text& sSerie) c
 }
 
 void Solucao::OnVistaVendasGravar(ObjectRef& oApi, Variant&, Variant&) {
-  ComTratamentoDeErros(u"OnVistaVendasGravar", [&] {
-    if (!oApi) return;
-    const Text tipo = CoerceToText(LerCabecalho(oApi, u"TipoDocumento"));
-    const Text serie = CoerceToText(LerCabecalho(oApi, u"Serie"));
-    if (!pDocumentoRetificativo(tipo, serie)) return;
-    // The commands of this save reach this object's own database, also when
-    // another object on this thread was opened after it.
-    DalComandos::ComponenteEmUso componente(estado_->moDal);
+  ComTratamentoDeErros(
+      u"OnVistaVendasGravar",
+      [&] {
+        if (!oApi) return;
+        const Text tipo = CoerceToText(LerCabecalho(oApi, u"TipoDocumento"));
+        const Text serie = CoerceToText(LerCabecalho(oApi, u"Serie"));
+        if (!pDocumentoRetificativo(tipo, serie)) return;
+        // The commands of this save reach this object's own database, also when
+        // another object on this thread was opened after it.
+        DalComandos::ComponenteEmUso componente(estado_->moDal);
 
-    struct Chave {
-      Text tipo;
-      int32_t numero;
-      Text serie;
-      int16_t ano;
-    };
-    auto ler_chave = [&] {
-      Chave chave;
-      chave.tipo = CoerceToText(LerCabecalho(oApi, u"TipoDocumento"));
-      chave.numero = CoerceToInt32(LerCabecalho(oApi, u"NossoNoDocumento"));
-      chave.serie = CoerceToText(LerCabecalho(oApi, u"Serie"));
-      chave.ano = CoerceToInt16(LerCabecalho(oApi, u"Ano"));
-      return chave;
-    };
+        struct Chave {
+          Text tipo;
+          int32_t numero;
+          Text serie;
+          int16_t ano;
+        };
+        auto ler_chave = [&] {
+          Chave chave;
+          chave.tipo = CoerceToText(LerCabecalho(oApi, u"TipoDocumento"));
+          chave.numero = CoerceToInt32(LerCabecalho(oApi, u"NossoNoDocumento"));
+          chave.serie = CoerceToText(LerCabecalho(oApi, u"Serie"));
+          chave.ano = CoerceToInt16(LerCabecalho(oApi, u"Ano"));
+          return chave;
+        };
 
-    Chave chave = ler_chave();
-    auto cabecalho = DalComandos::HlpDb_DocGcCab(chave.tipo, chave.numero, chave.serie, chave.ano);
-    if (cabecalho->RecordCount() <= 0) return;
-    Text motivo = CoerceToText(cabecalho->Fields(u"REASON"));
+        Chave chave = ler_chave();
+        auto cabecalho =
+            DalComandos::HlpDb_DocGcCab(chave.tipo, chave.numero, chave.serie, chave.ano);
+        if (cabecalho->RecordCount() <= 0) return;
+        Text motivo = CoerceToText(cabecalho->Fields(u"REASON"));
 
-    Text terceiro = CoerceToText(LerCabecalho(oApi, u"Terceiro"));
-    chave = ler_chave();
-    Text referencia =
-        pReferenciaDocumento(terceiro, chave.tipo, chave.numero, chave.serie, chave.ano);
+        Text terceiro = CoerceToText(LerCabecalho(oApi, u"Terceiro"));
+        chave = ler_chave();
+        Text referencia =
+            pReferenciaDocumento(terceiro, chave.tipo, chave.numero, chave.serie, chave.ano);
 
-    DalComandos::HlpDb_DocGcCabReferenceSet(chave.tipo, chave.numero, chave.serie, chave.ano,
-                                            OuAsterisco(referencia), OuAsterisco(motivo));
-  });
+        DalComandos::HlpDb_DocGcCabReferenceSet(chave.tipo, chave.numero, chave.serie, chave.ano,
+                                                OuAsterisco(referencia), OuAsterisco(motivo));
+      },
+      &estado_->msPasswordBD);
 }
 
 }  // namespace brevantor

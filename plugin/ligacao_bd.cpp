@@ -1,21 +1,9 @@
 // Opening and closing the company database.
 #include "plugin/passos.h"
 #include "plugin/string_ligacao.h"
+#include "plugin/tratamento_erros.h"
 
 namespace brevantor {
-namespace {
-
-// Replaces every occurrence of segredo in texto.
-Text Mascarar(Text texto, const Text& segredo) {
-  if (segredo.empty()) return texto;
-  for (auto pos = texto.find(segredo); pos != Text::npos; pos = texto.find(segredo, pos + 3)) {
-    texto.replace(pos, segredo.size(), u"***");
-  }
-  return texto;
-}
-
-}  // namespace
-
 Text SemSegredos(Text descricao, const Text& ligacao, const Text& password) {
   return Mascarar(Mascarar(std::move(descricao), ligacao), password);
 }

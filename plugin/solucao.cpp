@@ -19,16 +19,19 @@ const Solucao::Estado& Solucao::EstadoAtual() const { return *estado_; }
 
 VariantBool Solucao::ConnectionOpen(const Text& sEmpresa, const Text& sUserLogin) {
   bool resultado = false;
-  ComTratamentoDeErros(u"Ligação ao Servidor", [&] {
-    estado_->msUserLogin = sUserLogin;
-    estado_->msEmpresa = sEmpresa;
-    pLerConfiguracao();
-    if (pLigarBaseDados()) {
-      DalComandos::ConnectionSet(estado_->moDal);
-      resultado = true;
-    }
-    pCompatibilizarBaseDados();
-  });
+  ComTratamentoDeErros(
+      u"Ligação ao Servidor",
+      [&] {
+        estado_->msUserLogin = sUserLogin;
+        estado_->msEmpresa = sEmpresa;
+        pLerConfiguracao();
+        if (pLigarBaseDados()) {
+          DalComandos::ConnectionSet(estado_->moDal);
+          resultado = true;
+        }
+        pCompatibilizarBaseDados();
+      },
+      &estado_->msPasswordBD);
   return ToVariantBool(resultado);
 }
 

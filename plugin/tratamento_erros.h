@@ -16,13 +16,19 @@ inline void MostrarErro(const Text& sTitulo, const Text& sDescricao) {
   ShowMessageBox(u"Erro " + sDescricao, sTitulo, kMessageBoxExclamationOk);
 }
 
+// Replaces every occurrence of segredo in texto by "***".
+Text Mascarar(Text texto, const Text& segredo);
+
+// segredo, when given, is masked in the description shown: a component's
+// error may repeat the database password.
 template <class Corpo>
-void ComTratamentoDeErros(const Text& sTitulo, Corpo&& corpo) noexcept {
+void ComTratamentoDeErros(const Text& sTitulo, Corpo&& corpo,
+                          const Text* segredo = nullptr) noexcept {
   try {
     try {
       corpo();
     } catch (const Failure& falha) {
-      MostrarErro(sTitulo, falha.Description());
+      MostrarErro(sTitulo, segredo ? Mascarar(falha.Description(), *segredo) : falha.Description());
     } catch (const std::bad_alloc&) {
       MostrarErro(sTitulo, u"Out of memory");
     } catch (const std::exception& falha) {

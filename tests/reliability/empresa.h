@@ -1,0 +1,102 @@
+// A company of the reliability tests, end to end: its configuration file in
+// a base folder of the test, a plug-in object opened on it through the
+// installation's own components (each of which can be told to fail), and the
+// means to put documents into its database and read a header row back.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "db/db_environment.h"
+#include "platform/dynamic_object.h"
+#include "plugin/solucao.h"
+#include "support/temp_folder.h"
+
+namespace brevantor::reliability {
+
+using db_test::BaseDados;
+using db_test::Motor;
+
+// The operations ("CriarPastaBase", "ObterPasta", "AbrirLigacao",
+// "ExecutarComando", ...) that throw a Failure with the description given.
+struct Falhas {
+  std::set<std::string> nomes;
+  Text descricao = u"falhou";
+  void Talvez(const std::string& operacao) const;
+};
+
+// The installation's own components with the test's base folder, wrapped so
+// that any creation or operation named in falhas fails.
+class FactoryReal : public ComponentFactory {
+ public:
+  explicit FactoryReal(Text pasta_base);
+  std::shared_ptr<PastaBase> CriarPastaBase() override;
+  std::shared_ptr<SistemaFicheiros> CriarSistemaFicheiros() override;
+  std::shared_ptr<ConfigLigacao> CriarConfigLigacao() override;
+  std::shared_ptr<DalLigacao> CriarDalLigacao() override;
+
+  std::shared_ptr<Falhas> falhas = std::make_shared<Falhas>();
+
+ private:
+  Text pasta_base_;
+  std::shared_ptr<ComponentFactory> plataforma_ = PlatformComponentFactory();
+};
+
+struct Login {
+  Text utilizador;
+  Text password;
+};
+
+// The login of the test server's owner (nothing for SQLite).
+Login LoginPorOmissao(Motor motor);
+
+// The text of a configuration file whose "Ligação" opens base with login.
+std::string Configuracao(const BaseDados& base, const Login& login,
+                         const std::string& documentos = "NC,1;",
+                         const std::string& pesquisa = "FA,1;FT,2;");
+
+// Writes dorvane/KAVEN.<empresa> under the folder.
+void EscreverConfiguracao(const test_support::TempFolder& pasta, const std::string& empresa,
+                          const std::string& conteudo);
+
+struct Cabecalho {
+  Variant reference;
+  Variant reason;
+};
+
+void Documento(const BaseDados& base, const Text& tipo, const Text& serie, int32_t numero,
+               int16_t ano, const Text& terceiro, const Text& data,
+               const Variant& reason = Variant::String(u""));
+void Linha(const BaseDados& base, const Text& tipo, const Text& serie, int32_t numero, int16_t ano,
+           int32_t ordem, const Text& artigo);
+// The header row REFERENCE and REASON, read through a connection of its own.
+Cabecalho Ler(const BaseDados& base, const Text& tipo, const Text& serie, int32_t numero,
+              int16_t ano);
+
+// The invoice FT-2-15-2022 of customer C1 with one line of article A.
+void Fatura(const BaseDados& base);
+// The credit note NC-1-<numero>-2023 of customer C1, reason "Devolução",
+// REFERENCE "antiga", with one line of article A: with the invoice in the
+// database a save writes "FT-2-15-2022;".
+void NotaDeCredito(const BaseDados& base, int32_t numero);
+inline constexpr char16_t kReferenciaNota[] = u"FT-2-15-2022;";
+
+// The host's document object for one document key.
+ObjectRef Doc(const Text& tipo, const Text& serie, int32_t numero, int16_t ano,
+              const Text& terceiro);
+// The sales save event, as the host calls it.
+void Gravar(Solucao& solucao, const ObjectRef& doc);
+inline void GravarNota(Solucao& solucao, int32_t numero) {
+  Gravar(solucao, Doc(u"NC", u"1", numero, 2023, u"C1"));
+}
+
+// Open file descriptors and resident pages of this process.
+size_t DescritoresAbertos();
+size_t PaginasResidentes();
+// Bytes that the program has allocated and not freed (the sanitizer's count
+// under ASan, the allocator's otherwise).
+size_t BytesAlocados();
+
+}  // namespace brevantor::reliability
