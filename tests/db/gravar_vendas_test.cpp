@@ -3,49 +3,14 @@
 // the header row read back.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "db_environment.h"
-#include "platform/dynamic_object.h"
-#include "plugin/solucao.h"
+#include "db/empresa_teste.h"
 #include "support/message_capture.h"
-#include "support/temp_folder.h"
 
 namespace brevantor::db_test {
 namespace {
 
 using brevantor::testing::CaixasCapturadas;
-
-// The installation's own components, with the base folder of the test.
-class FactoryDoTeste : public ComponentFactory {
- public:
-  explicit FactoryDoTeste(Text pasta) : pasta_(std::move(pasta)) {}
-  std::shared_ptr<PastaBase> CriarPastaBase() override {
-    struct Pasta : PastaBase {
-      Text pasta;
-      Text ObterPasta() override { return pasta; }
-    };
-    auto p = std::make_shared<Pasta>();
-    p->pasta = pasta_;
-    return p;
-  }
-  std::shared_ptr<SistemaFicheiros> CriarSistemaFicheiros() override {
-    return plataforma_->CriarSistemaFicheiros();
-  }
-  std::shared_ptr<ConfigLigacao> CriarConfigLigacao() override {
-    return plataforma_->CriarConfigLigacao();
-  }
-  std::shared_ptr<DalLigacao> CriarDalLigacao() override { return plataforma_->CriarDalLigacao(); }
-
- private:
-  Text pasta_;
-  std::shared_ptr<ComponentFactory> plataforma_ = PlatformComponentFactory();
-};
-
-struct Cabecalho {
-  Variant reference;
-  Variant reason;
-};
+using namespace empresa_teste;
 
 class GravarVendasTest : public ::testing::TestWithParam<Motor> {
  protected:
@@ -55,80 +20,18 @@ class GravarVendasTest : public ::testing::TestWithParam<Motor> {
   std::unique_ptr<Solucao> Abrir(const std::string& empresa, const BaseDados& base,
                                  const std::string& documentos = "NC,1;NCA,2;",
                                  const std::string& pesquisa = "FA,1;FT,2;") {
-    std::filesystem::create_directories(pasta.PathOf("dorvane"));
-    std::string servidor, utilizador, password;
-    if (base.motor() == Motor::kSqlite) {
-      servidor = ToUtf8(kDsnSqlite);
-    } else {
-      const ServidorPg* pg = AmbienteOdbc::Instancia().Postgresql();
-      servidor = ToUtf8(kDsnPostgresql);
-      utilizador = ToUtf8(pg->user);
-      password = ToUtf8(pg->password);
-    }
-    pasta.Write("dorvane/KAVEN." + empresa,
-                "[Liga\xe7\xe3o]\r\nServidor=" + servidor +
-                    "\r\nEmpresa=" + ToUtf8(base.Catalogo()) + "\r\nUser=" + utilizador +
-                    "\r\nPassword=" + password + "\r\n[Retificativos]\r\nDocumentos=" + documentos +
-                    "\r\nDocumentosPesquisa=" + pesquisa + "\r\n");
-    auto solucao = std::make_unique<Solucao>(
-        std::make_shared<FactoryDoTeste>(FromUtf8(pasta.Path().string())));
+    EscreverConfiguracao(pasta, empresa,
+                         Configuracao(base, LoginPorOmissao(base.motor()), documentos, pesquisa));
+    auto solucao =
+        std::make_unique<Solucao>(std::make_shared<FactoryReal>(FromUtf8(pasta.Path().string())));
     EXPECT_EQ(solucao->ConnectionOpen(FromUtf8(empresa), u"ana"), kVariantTrue);
     return solucao;
   }
 
-  void Documento(const BaseDados& base, const Text& tipo, const Text& serie, int32_t numero,
-                 int16_t ano, const Text& terceiro, const Text& data, int16_t nvias = 0,
-                 const Variant& reason = Variant::String(u"")) {
-    base.Executar(
-        u"INSERT INTO DOCGCCAB (TPDOC, SERIE, NNUMDOC, ANO, TERCEIRO, NVIAS, DATA, REFERENCE, "
-        u"REASON) VALUES (?, ?, ?, ?, ?, ?, " +
-            Text(base.motor() == Motor::kSqlite ? u"?" : u"CAST(? AS DATE)") + u", ?, ?)",
-        {Variant::String(tipo), Variant::String(serie), Variant::I4(numero), Variant::I2(ano),
-         Variant::String(terceiro), Variant::I2(nvias), Variant::String(data),
-         Variant::String(u"antiga"), reason});
-  }
-
-  void Linha(const BaseDados& base, const Text& tipo, const Text& serie, int32_t numero,
-             int16_t ano, int32_t ordem, const Text& artigo, int16_t linanu = 0) {
-    base.Executar(
-        u"INSERT INTO DOCGCLIN (TPDOCUM, SERIE, NNUMDOC, ANO, ORDENACA, ARTIGO, LINANU) "
-        u"VALUES (?, ?, ?, ?, ?, ?, ?)",
-        {Variant::String(tipo), Variant::String(serie), Variant::I4(numero), Variant::I2(ano),
-         Variant::I4(ordem), Variant::String(artigo), Variant::I2(linanu)});
-  }
-
-  Cabecalho Ler(const BaseDados& base, const Text& tipo, const Text& serie, int32_t numero,
-                int16_t ano) {
-    auto oDal = base.Abrir();
-    std::shared_ptr<Recordset> rs;
-    oDal->ExecutarConsulta(
-        u"",
-        u"SELECT REFERENCE, REASON FROM DOCGCCAB WHERE TPDOC = ? AND SERIE = ? "
-        u"AND NNUMDOC = ? AND ANO = ?",
-        {Variant::String(tipo), Variant::String(serie), Variant::I4(numero), Variant::I2(ano)}, rs,
-        -1, 0);
-    EXPECT_EQ(rs->RecordCount(), 1);
-    Cabecalho c{rs->Fields(u"REFERENCE"), rs->Fields(u"REASON")};
-    oDal->FecharLigacao();
-    return c;
-  }
-
-  static ObjectRef Doc(const Text& tipo, const Text& serie, int32_t numero, int16_t ano,
-                       const Text& terceiro) {
-    auto cab = std::make_shared<DynamicObject>();
-    cab->Set(u"TipoDocumento", Variant::String(tipo))
-        .Set(u"Serie", Variant::String(serie))
-        .Set(u"NossoNoDocumento", Variant::I4(numero))
-        .Set(u"Ano", Variant::I2(ano))
-        .Set(u"Terceiro", Variant::String(terceiro));
-    auto doc = std::make_shared<DynamicObject>();
-    doc->Set(u"Cab", Variant::Object(cab));
-    return doc;
-  }
-
-  static void Gravar(Solucao& solucao, ObjectRef doc) {
-    Variant empresa, utilizador;
-    solucao.OnVistaVendasGravar(doc, empresa, utilizador);
+  static void Documento(const BaseDados& base, const Text& tipo, const Text& serie, int32_t numero,
+                        int16_t ano, const Text& terceiro, const Text& data, int16_t nvias = 0,
+                        const Variant& reason = Variant::String(u"")) {
+    empresa_teste::Documento(base, tipo, serie, numero, ano, terceiro, data, reason, nvias);
   }
 
   // Invoices of customer C1 and the lines of its credit note NC-1-100-2023.

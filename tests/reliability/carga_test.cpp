@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "empresa.h"
+#include "medidas.h"
 #include "support/message_capture.h"
 
 #if defined(__SANITIZE_ADDRESS__)

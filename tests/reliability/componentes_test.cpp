@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "dal/dal_comandos.h"
-#include "empresa.h"
+#include "medidas.h"
 #include "support/message_capture.h"
 
 namespace brevantor::reliability {

@@ -4,7 +4,7 @@
 // configuration folder; passwords with the connection string's own syntax.
 #include <gtest/gtest.h>
 
-#include "empresa.h"
+#include "medidas.h"
 #include "support/message_capture.h"
 
 namespace brevantor::reliability {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "empresa.h"
+#include "medidas.h"
 #include "support/message_capture.h"
 
 namespace brevantor::reliability {

@@ -1,23 +1,9 @@
-#include "empresa.h"
-
-#include <malloc.h>
+#include "db/empresa_teste.h"
 
 #include <filesystem>
 #include <fstream>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define BREVANTOR_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define BREVANTOR_ASAN 1
-#endif
-#endif
-#ifdef BREVANTOR_ASAN
-// The sanitizer's count of live heap bytes (quarantined blocks left out).
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
-
-namespace brevantor::reliability {
+namespace brevantor::empresa_teste {
 namespace {
 
 class PastaFalhada : public PastaBase {
@@ -166,22 +152,24 @@ void EscreverConfiguracao(const test_support::TempFolder& pasta, const std::stri
 }
 
 void Documento(const BaseDados& base, const Text& tipo, const Text& serie, int32_t numero,
-               int16_t ano, const Text& terceiro, const Text& data, const Variant& reason) {
+               int16_t ano, const Text& terceiro, const Text& data, const Variant& reason,
+               int16_t nvias) {
   base.Executar(
       u"INSERT INTO DOCGCCAB (TPDOC, SERIE, NNUMDOC, ANO, TERCEIRO, NVIAS, DATA, REFERENCE, "
-      u"REASON) VALUES (?, ?, ?, ?, ?, 0, " +
+      u"REASON) VALUES (?, ?, ?, ?, ?, ?, " +
           Text(base.motor() == Motor::kSqlite ? u"?" : u"CAST(? AS DATE)") + u", ?, ?)",
       {Variant::String(tipo), Variant::String(serie), Variant::I4(numero), Variant::I2(ano),
-       Variant::String(terceiro), Variant::String(data), Variant::String(u"antiga"), reason});
+       Variant::String(terceiro), Variant::I2(nvias), Variant::String(data),
+       Variant::String(u"antiga"), reason});
 }
 
 void Linha(const BaseDados& base, const Text& tipo, const Text& serie, int32_t numero, int16_t ano,
-           int32_t ordem, const Text& artigo) {
+           int32_t ordem, const Text& artigo, int16_t linanu) {
   base.Executar(
       u"INSERT INTO DOCGCLIN (TPDOCUM, SERIE, NNUMDOC, ANO, ORDENACA, ARTIGO, LINANU) "
-      u"VALUES (?, ?, ?, ?, ?, ?, 0)",
+      u"VALUES (?, ?, ?, ?, ?, ?, ?)",
       {Variant::String(tipo), Variant::String(serie), Variant::I4(numero), Variant::I2(ano),
-       Variant::I4(ordem), Variant::String(artigo)});
+       Variant::I4(ordem), Variant::String(artigo), Variant::I2(linanu)});
 }
 
 Cabecalho Ler(const BaseDados& base, const Text& tipo, const Text& serie, int32_t numero,
@@ -229,26 +217,4 @@ void Gravar(Solucao& solucao, const ObjectRef& doc) {
   solucao.OnVistaVendasGravar(oApi, empresa, utilizador);
 }
 
-size_t DescritoresAbertos() {
-  size_t n = 0;
-  for ([[maybe_unused]] const auto& entrada : std::filesystem::directory_iterator("/proc/self/fd"))
-    ++n;
-  return n;
-}
-
-size_t PaginasResidentes() {
-  std::ifstream statm("/proc/self/statm");
-  size_t total = 0, residentes = 0;
-  statm >> total >> residentes;
-  return residentes;
-}
-
-size_t BytesAlocados() {
-#ifdef BREVANTOR_ASAN
-  return __sanitizer_get_current_allocated_bytes();
-#else
-  return mallinfo2().uordblks;
-#endif
-}
-
-}  // namespace brevantor::reliability
+}  // namespace brevantor::empresa_teste

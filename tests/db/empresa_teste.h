@@ -1,4 +1,4 @@
-// A company of the reliability tests, end to end: its configuration file in
+// A company of the end-to-end tests: its configuration file in
 // a base folder of the test, a plug-in object opened on it through the
 // installation's own components (each of which can be told to fail), and the
 // means to put documents into its database and read a header row back.
@@ -14,7 +14,7 @@
 #include "plugin/solucao.h"
 #include "support/temp_folder.h"
 
-namespace brevantor::reliability {
+namespace brevantor::empresa_teste {
 
 using db_test::BaseDados;
 using db_test::Motor;
@@ -66,11 +66,12 @@ struct Cabecalho {
   Variant reason;
 };
 
+// A header whose REFERENCE is "antiga".
 void Documento(const BaseDados& base, const Text& tipo, const Text& serie, int32_t numero,
                int16_t ano, const Text& terceiro, const Text& data,
-               const Variant& reason = Variant::String(u""));
+               const Variant& reason = Variant::String(u""), int16_t nvias = 0);
 void Linha(const BaseDados& base, const Text& tipo, const Text& serie, int32_t numero, int16_t ano,
-           int32_t ordem, const Text& artigo);
+           int32_t ordem, const Text& artigo, int16_t linanu = 0);
 // The header row REFERENCE and REASON, read through a connection of its own.
 Cabecalho Ler(const BaseDados& base, const Text& tipo, const Text& serie, int32_t numero,
               int16_t ano);
@@ -92,11 +93,4 @@ inline void GravarNota(Solucao& solucao, int32_t numero) {
   Gravar(solucao, Doc(u"NC", u"1", numero, 2023, u"C1"));
 }
 
-// Open file descriptors and resident pages of this process.
-size_t DescritoresAbertos();
-size_t PaginasResidentes();
-// Bytes that the program has allocated and not freed (the sanitizer's count
-// under ASan, the allocator's otherwise).
-size_t BytesAlocados();
-
-}  // namespace brevantor::reliability
+}  // namespace brevantor::empresa_teste

@@ -1,0 +1,19 @@
+// What the load tests measure of this process.
+#pragma once
+
+#include <cstddef>
+
+#include "db/empresa_teste.h"
+
+namespace brevantor::reliability {
+
+using namespace empresa_teste;
+
+// Open file descriptors and resident pages of this process.
+size_t DescritoresAbertos();
+size_t PaginasResidentes();
+// Bytes that the program has allocated and not freed (the sanitizer's count
+// under ASan, the allocator's otherwise).
+size_t BytesAlocados();
+
+}  // namespace brevantor::reliability
