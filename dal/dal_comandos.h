@@ -38,14 +38,13 @@ class ComponenteEmUso {
   bool tinha_anterior_;
 };
 
-std::shared_ptr<Recordset> HlpDb_DocGcCab(const Text& sTipoDoc, int32_t lNumDoc,
-                                          const Text& sSerie, int16_t iAno);
+std::shared_ptr<Recordset> HlpDb_DocGcCab(const Text& sTipoDoc, int32_t lNumDoc, const Text& sSerie,
+                                          int16_t iAno);
 void HlpDb_DocGcCabReferenceSet(const Text& sTipoDoc, int32_t lNumDoc, const Text& sSerie,
                                 int16_t iAno, const Text& sReferencia, const Text& sMotivo);
-std::shared_ptr<Recordset> HlpDb_DocGcLin(const Text& sTipoDoc, int32_t lNumDoc,
-                                          const Text& sSerie, int16_t iAno);
-std::shared_ptr<Recordset> HlpDb_DocGcUltReferenceArtigo(const Text& sTerceiro,
-                                                         const Text& sArtigo,
+std::shared_ptr<Recordset> HlpDb_DocGcLin(const Text& sTipoDoc, int32_t lNumDoc, const Text& sSerie,
+                                          int16_t iAno);
+std::shared_ptr<Recordset> HlpDb_DocGcUltReferenceArtigo(const Text& sTerceiro, const Text& sArtigo,
                                                          const std::vector<ParPesquisa>& aPares);
 
 }  // namespace brevantor::DalComandos

@@ -1,8 +1,9 @@
+#include "platform/message_box.h"
+
 #include <cstdio>
 #include <string>
 #include <utility>
 
-#include "platform/message_box.h"
 #include "message_sink.h"
 
 namespace brevantor {

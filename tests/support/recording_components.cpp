@@ -40,7 +40,9 @@ class ConfigGravadora : public ConfigLigacao {
     Anotar("CarregarFicheiro " + ToUtf8(sFicheiro));
     atual_ = f_.primeira;
   }
-  void DefinirModo(bool bModo) override { Anotar(std::string("DefinirModo ") + (bModo ? "1" : "0")); }
+  void DefinirModo(bool bModo) override {
+    Anotar(std::string("DefinirModo ") + (bModo ? "1" : "0"));
+  }
   void RecolherDefinicoes() override {
     Anotar("RecolherDefinicoes");
     atual_ = f_.segunda;

@@ -1,12 +1,12 @@
 // Locating and reading the company's configuration file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/module_folder.h"
 #include "plugin/solucao.h"
 #include "support/message_capture.h"
 #include "support/recording_components.h"
-#include <filesystem>
-
 #include "support/temp_folder.h"
 
 namespace brevantor::testing {
@@ -17,7 +17,9 @@ const std::string kLigacao = "Liga\xe7\xe3o";
 
 const std::string kFicheiroCompleto =
     "[Api Next]\r\npassword=apipw\r\nLogin=apilogin\r\nEmpresa=apiemp\r\nperclog=plog\r\n"
-    "PercWindows=pwin\r\n[" + kLigacao + "]\r\nServidor=srv\r\nEmpresa=bd\r\nUser=u\r\n"
+    "PercWindows=pwin\r\n[" +
+    kLigacao +
+    "]\r\nServidor=srv\r\nEmpresa=bd\r\nUser=u\r\n"
     "Password=pw\r\n[Bases Dados]\r\nBDMaster=m\r\nBD1=b1\r\nBD2=b2\r\n[Retificativos]\r\n"
     "Documentos=NC,1;\r\nDocumentosPesquisa=FA,1;FT,2;\r\nMotivoCredito=devol\r\n";
 
@@ -31,7 +33,8 @@ class ConfiguracaoTest : public ::testing::Test {
   Text Dorvane() const { return FromUtf8(pasta.PathOf("dorvane")); }
   // Writes a file below the folder, making the folders on its way.
   void Escrever(const std::string& relativo, const std::string& bytes) const {
-    std::filesystem::create_directories(std::filesystem::path(pasta.PathOf(relativo)).parent_path());
+    std::filesystem::create_directories(
+        std::filesystem::path(pasta.PathOf(relativo)).parent_path());
     pasta.Write(relativo, bytes);
   }
 
@@ -61,8 +64,7 @@ TEST_F(ConfiguracaoTest, ReadsTheFifteenKeys) {
 }
 
 TEST_F(ConfiguracaoTest, NamesInOtherCaseAndBlanksAroundAreFound) {
-  Escrever("dorvane/KAVEN.EMP",
-                 "[retificativos]\n  DOCUMENTOS  =  NC,1;  \n[API NEXT]\nLOGIN=x\n");
+  Escrever("dorvane/KAVEN.EMP", "[retificativos]\n  DOCUMENTOS  =  NC,1;  \n[API NEXT]\nLOGIN=x\n");
   Solucao solucao(factory);
   solucao.ConnectionOpen(u"EMP", u"u");
   EXPECT_EQ(solucao.EstadoAtual().msDocumentos, u"NC,1;");
@@ -108,8 +110,8 @@ TEST_F(ConfiguracaoTest, KeyRemovedBetweenOpensOverwritesTheEarlierValue) {
 TEST_F(ConfiguracaoTest, CompanyCodeWithPathSeparatorsReadsAsMissingFile) {
   Escrever("dorvane/KAVEN.a/b", kFicheiroCompleto);
   Escrever("dorvane/KAVEN.EMP", kFicheiroCompleto);
-  for (const Text& codigo : {Text(u"a/b"), Text(u"a\\b"), Text(u"EMP\0x", 5),
-                             Text(u"x/../../dorvane/KAVEN.EMP")}) {
+  for (const Text& codigo :
+       {Text(u"a/b"), Text(u"a\\b"), Text(u"EMP\0x", 5), Text(u"x/../../dorvane/KAVEN.EMP")}) {
     Solucao solucao(factory);
     solucao.ConnectionOpen(codigo, u"u");
     EXPECT_EQ(solucao.EstadoAtual().msFicheiroConfig, Dorvane() + u"/KAVEN." + codigo);

@@ -51,12 +51,12 @@ TEST_F(LigacaoTest, OpenRunsItsStepsInOrder) {
   Solucao solucao(factory);
   EsquecerChamadas();
   solucao.ConnectionOpen(u"EMP1", u"ana");
-  EXPECT_THAT(factory->registo->chamadas,
-              ElementsAre("CriarPastaBase", "ObterPasta", "CriarSistemaFicheiros",
-                          "PastaExiste /nao/existe/dorvane", "CriarDalLigacao",
-                          "CriarConfigLigacao", ::testing::StartsWith("CarregarFicheiro "),
-                          "ObterServidor", "ObterBaseDados", "ObterUtilizador", "ObterPassword",
-                          "AbrirLigacao #2"));
+  EXPECT_THAT(
+      factory->registo->chamadas,
+      ElementsAre("CriarPastaBase", "ObterPasta", "CriarSistemaFicheiros",
+                  "PastaExiste /nao/existe/dorvane", "CriarDalLigacao", "CriarConfigLigacao",
+                  ::testing::StartsWith("CarregarFicheiro "), "ObterServidor", "ObterBaseDados",
+                  "ObterUtilizador", "ObterPassword", "AbrirLigacao #2"));
 }
 
 TEST_F(LigacaoTest, EmptyUserLeadsToOneSecondReading) {
@@ -102,7 +102,8 @@ TEST_F(LigacaoTest, ConnectionStringTails) {
     Definicoes definicoes;
     std::u16string ligacao;
   };
-  const Text inicio = u"Provider=MSDataShape;Data Provider=SQLOLEDB;Data Source=srv;Initial Catalog=bd";
+  const Text inicio =
+      u"Provider=MSDataShape;Data Provider=SQLOLEDB;Data Source=srv;Initial Catalog=bd";
   const Caso casos[] = {
       {{u"srv", u"bd", u"sa", u"x"}, inicio + u";User Id=sa;Password=x; "},
       {{u"srv", u"bd", u"sa", u""}, inicio + u";User Id=sa;Password=; "},
@@ -140,10 +141,10 @@ TEST_F(LigacaoTest, OpenThatAnswersFalseShowsNothing) {
 }
 
 TEST_F(LigacaoTest, FailureAtEveryStepOfOpenShowsOneBoxAndReturnsFalse) {
-  const char* passos[] = {"CriarPastaBase",    "ObterPasta",         "CriarSistemaFicheiros",
-                          "PastaExiste",       "CriarDalLigacao",    "CriarConfigLigacao",
-                          "CarregarFicheiro",  "ObterServidor",      "ObterBaseDados",
-                          "ObterUtilizador",   "ObterPassword",      "AbrirLigacao"};
+  const char* passos[] = {"CriarPastaBase",   "ObterPasta",      "CriarSistemaFicheiros",
+                          "PastaExiste",      "CriarDalLigacao", "CriarConfigLigacao",
+                          "CarregarFicheiro", "ObterServidor",   "ObterBaseDados",
+                          "ObterUtilizador",  "ObterPassword",   "AbrirLigacao"};
   for (const char* passo : passos) {
     SCOPED_TRACE(passo);
     factory = std::make_shared<FactoryGravadora>();

@@ -1,8 +1,8 @@
 // The rules of the document lists and of the reference text.
+#include "plugin/listas_documentos.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include "plugin/listas_documentos.h"
 
 namespace brevantor {
 namespace {
@@ -16,7 +16,7 @@ TEST(DocumentoNaListaTest, MatchesWholeEntries) {
   };
   const Caso casos[] = {
       {u"NC,1;NCA,2;", u"NC", u"1", true},
-      {u"NC,1;NCA,2", u"NCA", u"2", true},  // the last ";" may be left out
+      {u"NC,1;NCA,2", u"NCA", u"2", true},      // the last ";" may be left out
       {u"NC,1;NCA,2;", u"NC", u"  1  ", true},  // only the series is trimmed
       {u"NC,1;NCA,2;", u"nc", u"1", false},
       {u"NC,1;NCA,2;", u"NC", u"2", false},
@@ -85,8 +85,8 @@ TEST(JuntarItemTest, BuildsTheReference) {
       {{u"FA-1-12-2022;", u"A-1-12-2022;"}, u"FA-1-12-2022;A-1-12-2022;"},
       {{u"FA-1-12-2022;", u"A-1-12-2022;", u"A-1-12-2022;"}, u"FA-1-12-2022;A-1-12-2022;"},
       // Five items of 13 characters: four whole and 8 characters of the fifth.
-      {{u"FT-2-11-2022;", u"FT-2-12-2022;", u"FT-2-13-2022;", u"FT-2-14-2022;",
-        u"FT-2-15-2022;", u"FT-2-16-2022;"},
+      {{u"FT-2-11-2022;", u"FT-2-12-2022;", u"FT-2-13-2022;", u"FT-2-14-2022;", u"FT-2-15-2022;",
+        u"FT-2-16-2022;"},
        u"FT-2-11-2022;FT-2-12-2022;FT-2-13-2022;FT-2-14-2022;FT-2-15-"},
   };
   for (const Caso& caso : casos) {

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "script/host_objects.h"
 #include "message_sink.h"
+#include "script/host_objects.h"
 #include "solucao_calls.h"
 
 namespace brevantor::runner {
