@@ -71,9 +71,16 @@ if [ $WANT_32 = 1 ]; then
     echo "installing wine32:i386 (32-bit Wine)"
     { dpkg --add-architecture i386 && apt-get update -q &&
       DEBIAN_FRONTEND=noninteractive timeout 900 apt-get install -y -q wine32:i386 \
-        libodbc2:i386 libsqliteodbc:i386; } >/dev/null 2>&1 || true
+        libodbc2:i386 libsqliteodbc:i386 tdsodbc:i386; } >/dev/null 2>&1 || true
   fi
   dpkg -s wine32:i386 >/dev/null 2>&1 && HAVE_32=1
+  # The 32-bit drivers that the scripts' and the demo's connections load.
+  if [ $HAVE_32 = 1 ] && [ $INSTALL = 1 ] &&
+     ! dpkg -s tdsodbc:i386 libsqliteodbc:i386 >/dev/null 2>&1; then
+    echo "installing the 32-bit ODBC drivers"
+    DEBIAN_FRONTEND=noninteractive timeout 900 apt-get install -y -q tdsodbc:i386 \
+      libodbc2:i386 libsqliteodbc:i386 >/dev/null 2>&1 || true
+  fi
 fi
 [ $HAVE_32 = 1 ] && echo "32-bit Wine: yes" || echo "32-bit Wine: no"
 
@@ -220,17 +227,28 @@ server_tests() {  # wine folder label registry
   fi
 }
 
-unit_tests() {  # folder label
+unit_tests() {  # wine folder label
+  local wine=$1
+  shift
   local log="$LOGS/$2-unit.log"
+  # The first window of the prefix starts its desktop process, which keeps
+  # the standard output it was started with: started here, writing to a
+  # file, it cannot hold CTest's pipes open after a test ends.
+  timeout $WINE_TIMEOUT "$wine" "$ROOT/$1/tests/wine/brevantor_portable_unit_tests.exe" \
+    --gtest_filter='LigacaoTest.*' >"$LOGS/$2-desktop.log" 2>&1 </dev/null
   if timeout 600 ctest --test-dir "$ROOT/$1/tests/wine" >"$log" 2>&1; then
     pass "$2: core unit tests that apply on Windows ($(grep -oE '[0-9]+% tests passed.*' "$log"))"
   else
-    # Wine's automation layer reads some exotic numeric texts otherwise than
-    # Windows does; those cases are known and reported, not failed.
+    # Where Wine's system functions differ from Windows' (its automation
+    # layer, its profile functions), the cases are known and reported, not
+    # failed: tests/wine/known-wine-differences.txt.
     local failed known=0 unknown=""
-    failed=$(grep -oE '[0-9]+ - [A-Za-z_/.0-9]+ \(Failed\)' "$log" | awk '{print $3}')
+    # "  12 - Suite.Name  # GetParam() = x (Failed)": the name is the third field.
+    failed=$(grep -E '^\s*[0-9]+ - .*\((Failed|Timeout|Exception|Not Run)\)$' "$log" |
+      awk '{print $3}')
     for t in $failed; do
-      if grep -qxF "$t" "$ROOT/tests/wine/known-wine-differences.txt"; then
+      if sed -E 's/[[:space:]]*#.*//' "$ROOT/tests/wine/known-wine-differences.txt" |
+         grep -qxF "$t"; then
         known=$((known+1))
       else
         unknown="$unknown $t"
@@ -329,7 +347,7 @@ run_arch() {  # wine folder label
   server_tests "$wine" "$folder" "$label" present
   play_scripts "$wine" "$folder" "$label"
   credit_notes "$wine" "$folder" "$label"
-  unit_tests "$folder" "$label"
+  unit_tests "$wine" "$folder" "$label"
   if timeout $WINE_TIMEOUT "$wine" regsvr32 /u /s "$dll" </dev/null >/dev/null 2>&1; then
     pass "$label: regsvr32 /u /s unregisters"
   else

@@ -1,18 +1,43 @@
 #include "support/temp_folder.h"
 
-#include <stdlib.h>
-
+#include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <system_error>
 
 namespace brevantor::test_support {
+namespace {
+
+// Enough tries that only a broken temporary folder makes them all collide.
+constexpr int kAttempts = 100;
+
+std::string RandomName(std::mt19937_64& random) {
+  static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::uniform_int_distribution<size_t> pick(0, sizeof(kDigits) - 2);
+  std::string name = "brevantor-";
+  for (int i = 0; i < 12; ++i) name += kDigits[pick(random)];
+  return name;
+}
+
+}  // namespace
 
 TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "brevantor-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  const std::filesystem::path base = std::filesystem::temp_directory_path();
+  std::random_device seed;
+  std::mt19937_64 random((static_cast<uint64_t>(seed()) << 32) ^ seed());
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    std::filesystem::path candidate = base / RandomName(random);
+    std::error_code error;
+    // False without an error: the name is taken, so another one is tried.
+    if (std::filesystem::create_directory(candidate, error)) {
+      path_ = std::move(candidate);
+      return;
+    }
+    if (error) throw std::system_error(error, "cannot create " + candidate.string());
+  }
+  throw std::runtime_error("no free folder name under " + base.string());
 }
 
 TempFolder::~TempFolder() {
