@@ -22,9 +22,7 @@ class ConfigLigacaoIni : public ConfigLigacao {
 
  private:
   void Ler() {
-    // A name holding a NUL names no file: the profile functions would read
-    // the file whose name ends at the NUL.
-    if (ficheiro_.find(u'\0') != Text::npos) {
+    if (!NomeDeFicheiroUtilizavel(ficheiro_)) {
       servidor_.clear();
       base_dados_.clear();
       utilizador_.clear();

@@ -51,6 +51,11 @@ bool BreaksLine(const Text& text) { return text.find_first_of(u"\r\n") != Text::
 
 }  // namespace
 
+bool NomeDeFicheiroUtilizavel(const Text& sPath) {
+  constexpr size_t kMaiorCaminho = 32767;
+  return sPath.size() <= kMaiorCaminho && sPath.find(u'\0') == Text::npos;
+}
+
 Text cInifile::get_Value() const {
   return ReadProfile(AnsiArgument(section_), AnsiArgument(key_), AnsiArgument(default_),
                      kValueCapacity, AnsiArgument(path_));

@@ -10,6 +10,11 @@
 
 namespace brevantor {
 
+// Whether a file name can name a file as it stands: it holds no NUL (the
+// profile functions would read the file whose name ends there) and is no
+// longer than the longest path a file may have (32,767 characters).
+bool NomeDeFicheiroUtilizavel(const Text& sPath);
+
 class cInifile {
  public:
   int32_t get_LastReturnCode() const { return last_return_code_; }

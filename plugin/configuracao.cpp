@@ -48,7 +48,7 @@ const std::vector<ChaveConfiguracao>& ChavesConfiguracao() {
 }
 
 void LerConfiguracao(const Text& sFicheiro, const Text& sEmpresa, Solucao::Estado& estado) {
-  if (!CodigoDeEmpresaSeguro(sEmpresa)) {
+  if (!CodigoDeEmpresaSeguro(sEmpresa) || !NomeDeFicheiroUtilizavel(sFicheiro)) {
     for (const ChaveConfiguracao& chave : ChavesConfiguracao()) estado.*chave.campo = Text();
     return;
   }

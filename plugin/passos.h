@@ -29,7 +29,8 @@ struct ChaveConfiguracao {
 const std::vector<ChaveConfiguracao>& ChavesConfiguracao();
 
 // Reads every key of the table from the file into the state. A company code
-// holding a path separator or a NUL reads as a missing file.
+// holding a path separator or a NUL, or a path too long to name a file,
+// reads as a missing file.
 void LerConfiguracao(const Text& sFicheiro, const Text& sEmpresa, Solucao::Estado& estado);
 
 // Asks the connection-settings component for the settings of the state's

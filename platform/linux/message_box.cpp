@@ -34,7 +34,10 @@ MessageSinkScope::MessageSinkScope(MessageSink sink) : previous_(std::move(curre
 
 MessageSinkScope::~MessageSinkScope() { current_sink = std::move(previous_); }
 
-void ShowMessageBox(const Text& text, const Text& title, uint32_t style) {
+void ShowMessageBox(const Text& texto_inteiro, const Text& titulo_inteiro, uint32_t style) {
+  // The windowing layer reads both as texts that end at their first NUL.
+  const Text text = texto_inteiro.substr(0, texto_inteiro.find(u'\0'));
+  const Text title = titulo_inteiro.substr(0, titulo_inteiro.find(u'\0'));
   if (current_sink) {
     current_sink(text, title, style);
     return;

@@ -1,7 +1,6 @@
 #include "inifile/cinifile.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,35 +11,16 @@
 #include <vector>
 
 #include "platform/code_page.h"
+#include "support/temp_folder.h"
 
 namespace brevantor {
 namespace {
 
 using namespace std::string_literals;
 
-// A folder of its own under the temporary folder, removed with its contents.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "inifile-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 class InifileTest : public testing::Test {
  protected:
-  InifileTest() : file_(folder_.path() / "test.ini") {
+  InifileTest() : file_(folder_.Path() / "test.ini") {
     ini_.let_Path(FromAnsi(file_.string()));
     ini_.let_Section(u"Main");
   }
@@ -61,7 +41,7 @@ class InifileTest : public testing::Test {
     ini_.let_Value(value);
   }
 
-  TempFolder folder_;
+  test_support::TempFolder folder_;
   std::filesystem::path file_;
   cInifile ini_;
 };
@@ -180,11 +160,11 @@ TEST_F(InifileTest, AWriteIntoAMissingFolderFailsQuietlyAndReadsDoNotChangeTheRe
   Write(u"Main", u"K", u"1");
   ASSERT_TRUE(ini_.get_Success());
 
-  ini_.let_Path(FromAnsi((folder_.path() / "missing" / "x.ini").string()));
+  ini_.let_Path(FromAnsi((folder_.Path() / "missing" / "x.ini").string()));
   ini_.let_Value(u"2");
   EXPECT_EQ(ini_.get_LastReturnCode(), 0);
   EXPECT_FALSE(ini_.get_Success());
-  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "missing"));
+  EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "missing"));
 
   ini_.let_Path(FromAnsi(file_.string()));
   EXPECT_EQ(ini_.get_Value(), u"1");
@@ -243,7 +223,7 @@ TEST_F(InifileTest, EnumeratingAMissingOrEmptySectionYieldsNothing) {
     EXPECT_EQ(count, 0);
     EXPECT_EQ(keys, std::vector<Text>{u""});
   }
-  ini_.let_Path(FromAnsi((folder_.path() / "none.ini").string()));
+  ini_.let_Path(FromAnsi((folder_.Path() / "none.ini").string()));
   std::vector<Text> sections{u"stale"};
   int32_t count = -1;
   ini_.EnumerateAllSections(sections, count);

@@ -48,7 +48,7 @@ TEST_F(ConfiguracaoTest, ReadsTheFifteenKeys) {
   Solucao solucao(factory);
   solucao.ConnectionOpen(u"EMP", u"u");
   const auto& e = solucao.EstadoAtual();
-  EXPECT_EQ(e.msFicheiroConfig, Dorvane() + u"/KAVEN.EMP");
+  EXPECT_EQ(e.msFicheiroConfig, Dorvane() + PathSeparator() + u"KAVEN.EMP");
   EXPECT_EQ(e.msApiPassword, u"apipw");
   EXPECT_EQ(e.msApiLogin, u"apilogin");
   EXPECT_EQ(e.msApiEmpresa, u"apiemp");
@@ -82,7 +82,7 @@ TEST_F(ConfiguracaoTest, ExistingDorvaneFolderWithoutTheFileGivesEmptyFields) {
   Escrever("dorvane/KAVEN.OUTRA", kFicheiroCompleto);
   Solucao solucao(factory);
   solucao.ConnectionOpen(u"EMP", u"u");
-  EXPECT_EQ(solucao.EstadoAtual().msFicheiroConfig, Dorvane() + u"/KAVEN.EMP");
+  EXPECT_EQ(solucao.EstadoAtual().msFicheiroConfig, Dorvane() + PathSeparator() + u"KAVEN.EMP");
   EXPECT_EQ(solucao.EstadoAtual().msDocumentos, u"");
   EXPECT_TRUE(capturadas.caixas.empty());
 }
@@ -91,7 +91,7 @@ TEST_F(ConfiguracaoTest, MissingDorvaneFolderFallsBackToTheLibraryFolder) {
   factory->pasta_existe = false;
   Solucao solucao(factory);
   solucao.ConnectionOpen(u"", u"u");
-  EXPECT_EQ(solucao.EstadoAtual().msFicheiroConfig, ModuleFolder() + u"/KAVEN.");
+  EXPECT_EQ(solucao.EstadoAtual().msFicheiroConfig, ModuleFolder() + PathSeparator() + u"KAVEN.");
   EXPECT_FALSE(ModuleFolder().empty());
 }
 
@@ -114,7 +114,8 @@ TEST_F(ConfiguracaoTest, CompanyCodeWithPathSeparatorsReadsAsMissingFile) {
        {Text(u"a/b"), Text(u"a\\b"), Text(u"EMP\0x", 5), Text(u"x/../../dorvane/KAVEN.EMP")}) {
     Solucao solucao(factory);
     solucao.ConnectionOpen(codigo, u"u");
-    EXPECT_EQ(solucao.EstadoAtual().msFicheiroConfig, Dorvane() + u"/KAVEN." + codigo);
+    EXPECT_EQ(solucao.EstadoAtual().msFicheiroConfig,
+              Dorvane() + PathSeparator() + u"KAVEN." + codigo);
     EXPECT_EQ(solucao.EstadoAtual().msDocumentos, u"");
     EXPECT_EQ(solucao.EstadoAtual().msServidor, u"srv");  // from the connection settings
   }

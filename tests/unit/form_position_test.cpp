@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <array>
@@ -20,31 +19,12 @@
 #include "platform/coercion.h"
 #include "platform/dynamic_object.h"
 #include "platform/screen.h"
+#include "support/temp_folder.h"
 
 namespace brevantor {
 namespace {
 
 using Rect = std::array<int32_t, 4>;  // left, top, width, height
-
-// A folder of its own under the temporary folder, removed with its contents.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "formpos-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 std::shared_ptr<DynamicObject> MakeScreen(double width, double height, double twips_x,
                                           double twips_y) {
@@ -58,7 +38,7 @@ std::shared_ptr<DynamicObject> MakeScreen(double width, double height, double tw
 
 class FormPositionTest : public testing::Test {
  protected:
-  FormPositionTest() : file_(folder_.path() / "form.ini") {
+  FormPositionTest() : file_(folder_.Path() / "form.ini") {
     ini_.let_Path(FromAnsi(file_.string()));
     ini_.let_Section(u"Form");
   }
@@ -111,7 +91,7 @@ class FormPositionTest : public testing::Test {
     ASSERT_TRUE(ini_.get_Success());
   }
 
-  TempFolder folder_;
+  test_support::TempFolder folder_;
   std::filesystem::path file_;
   cInifile ini_;
   std::vector<Rect> moves_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "dal/dal_comandos.h"
+#include "platform/module_folder.h"
 #include "plugin/solucao.h"
 #include "support/message_capture.h"
 #include "support/recording_components.h"
@@ -51,12 +52,12 @@ TEST_F(LigacaoTest, OpenRunsItsStepsInOrder) {
   Solucao solucao(factory);
   EsquecerChamadas();
   solucao.ConnectionOpen(u"EMP1", u"ana");
-  EXPECT_THAT(
-      factory->registo->chamadas,
-      ElementsAre("CriarPastaBase", "ObterPasta", "CriarSistemaFicheiros",
-                  "PastaExiste /nao/existe/dorvane", "CriarDalLigacao", "CriarConfigLigacao",
-                  ::testing::StartsWith("CarregarFicheiro "), "ObterServidor", "ObterBaseDados",
-                  "ObterUtilizador", "ObterPassword", "AbrirLigacao #2"));
+  EXPECT_THAT(factory->registo->chamadas,
+              ElementsAre("CriarPastaBase", "ObterPasta", "CriarSistemaFicheiros",
+                          "PastaExiste /nao/existe" + ToUtf8(PathSeparator()) + "dorvane",
+                          "CriarDalLigacao", "CriarConfigLigacao",
+                          ::testing::StartsWith("CarregarFicheiro "), "ObterServidor",
+                          "ObterBaseDados", "ObterUtilizador", "ObterPassword", "AbrirLigacao #2"));
 }
 
 TEST_F(LigacaoTest, EmptyUserLeadsToOneSecondReading) {
