@@ -85,9 +85,10 @@ DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefa
 BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString,
                                 LPCSTR lpFileName) {
   if (lpFileName == nullptr || lpFileName[0] == '\0') return 0;
-  // With no section at all there is nothing to change; Windows takes the
-  // call with no key and no text either as a request to flush its cache.
-  if (lpAppName == nullptr) return lpKeyName == nullptr && lpString == nullptr ? 1 : 0;
+  // With no section at all there is nothing to change. Windows takes the
+  // call with no key and no text either as a request to flush its cache,
+  // and answers 0 after a flush; there is no cache here to flush.
+  if (lpAppName == nullptr) return 0;
 
   const std::string path = profile::PathFrom1252(lpFileName);
   const profile::FileContents file = profile::ReadWholeFile(path);

@@ -320,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"SectionOfMissingFileCreatesEmptyFile", std::nullopt, "App", nullptr, nullptr, 1,
                   ""},
         WriteCase{"NoSectionFails", "[s]\r\nk=1\r\n", nullptr, "k", "v", 0, "[s]\r\nk=1\r\n"},
-        WriteCase{"NoSectionNoKeyNoTextIsAFlush", "[s]\r\nk=1\r\n", nullptr, nullptr, nullptr, 1,
+        WriteCase{"NoSectionNoKeyNoTextIsAFlush", "[s]\r\nk=1\r\n", nullptr, nullptr, nullptr, 0,
                   "[s]\r\nk=1\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
