@@ -11,7 +11,9 @@
 #   - credit notes saved end to end: demo/sessao.script played against the
 #     demo company in SQLite, reached through Wine's ODBC and the Linux
 #     SQLite driver; the transcript and the database afterwards compared
-#     with the Linux runner's, and the references checked.
+#     with the Linux runner's, and the references checked;
+#   - brevantor-tool.exe explain on the demo company, compared with the
+#     Linux tool's report.
 # 32-bit runs the same when wine32 is installed (it is installed if it can
 # be); otherwise the 32-bit DLL is built and its exports checked.
 #
@@ -293,6 +295,55 @@ demo_references() {  # database
     FROM DOCGCCAB WHERE TPDOC IN ('NC', 'NCA') ORDER BY TPDOC, SERIE, NNUMDOC"
 }
 
+# brevantor-tool.exe explain on the demo company, before the host session
+# references its credit notes: the report of NC-1-1-2023 (exit 0) as the
+# Linux tool's on the Linux copy of the company, up to the spelling of the
+# configuration file's folder and of the database's path; FA-1-3-2022, not
+# listed in Documentos, exit 3.
+tool_explain() {  # wine folder label work
+  local wine=$1 tool="$ROOT/$2/tools/support/brevantor-tool.exe" label=$3 work=$4
+  local what="$3: brevantor-tool.exe explain" status
+  local linux_tool
+  linux_tool="$(dirname "$LINUX_RUNNER")/../../support/brevantor-tool"
+  ODBCINI="$work/windows/odbc.ini" timeout $WINE_TIMEOUT "$wine" "$tool" explain \
+    DEMO NC 1 1 2023 >"$work/explain.windows" 2>"$work/explain.stderr" </dev/null
+  status=$?
+  if [ $status -ne 0 ]; then
+    fail "$what DEMO NC 1 1 2023: exit $status, not 0 (report in $work/explain.windows)"
+  elif [ ! -x "$linux_tool" ]; then
+    pass "$what DEMO NC 1 1 2023: exit 0 (no Linux tool at $linux_tool to compare with)"
+  elif ! make_demo_company "$work/linux"; then
+    fail "$what: the Linux copy of the demo company"
+  else
+    ODBCINI="$work/linux/odbc.ini" "$linux_tool" explain --pasta-base "$work/linux" \
+      DEMO NC 1 1 2023 >"$work/explain.linux" 2>/dev/null </dev/null
+    local windows linux
+    windows=$(<"$work/explain.windows")
+    windows=${windows//'C:\ProgramData\dorvane\KAVEN.DEMO'/<configuration file>}
+    windows=${windows//'C:\ProgramData\dorvane'/<dorvane folder>}
+    windows=${windows//"$work/windows/demo.db"/<database>}
+    linux=$(<"$work/explain.linux")
+    linux=${linux//"$work/linux/dorvane/KAVEN.DEMO"/<configuration file>}
+    linux=${linux//"$work/linux/dorvane"/<dorvane folder>}
+    linux=${linux//"$work/linux/demo.db"/<database>}
+    printf '%s\n' "$windows" >"$work/explain.windows.normalised"
+    printf '%s\n' "$linux" >"$work/explain.linux.normalised"
+    if cmp -s "$work/explain.linux.normalised" "$work/explain.windows.normalised"; then
+      pass "$what DEMO NC 1 1 2023: exit 0, the Linux tool's report up to the paths"
+    else
+      diff -u "$work/explain.linux.normalised" "$work/explain.windows.normalised" \
+        >"$work/explain.diff"
+      fail "$what DEMO NC 1 1 2023: the report differs from the Linux tool's (diff in $work/explain.diff)"
+      head -20 "$work/explain.diff"
+    fi
+  fi
+  ODBCINI="$work/windows/odbc.ini" timeout $WINE_TIMEOUT "$wine" "$tool" explain \
+    DEMO FA 1 3 2022 >"$work/explain-fa.windows" 2>&1 </dev/null
+  status=$?
+  [ $status -eq 3 ] && pass "$what DEMO FA 1 3 2022: exit 3 (not eligible)" ||
+    fail "$what DEMO FA 1 3 2022: exit $status, not 3 (report in $work/explain-fa.windows)"
+}
+
 credit_notes() {  # wine folder label
   local wine=$1 folder=$2 label=$3 work="$LOGS/$3/demo" what="$3: credit notes saved end to end"
   local runner="$ROOT/$2/tools/runner/windows/brevantor-runner-win.exe"
@@ -303,6 +354,7 @@ credit_notes() {  # wine folder label
   fi
   make_demo_company "$work/windows" || { fail "$what: the demo database"; return; }
   cp "$work/windows/dorvane/KAVEN.DEMO" "$WINEPREFIX/drive_c/ProgramData/dorvane/"
+  tool_explain "$wine" "$folder" "$label" "$work"
   (cd "$ROOT" && ODBCINI="$work/windows/odbc.ini" timeout $WINE_TIMEOUT "$wine" "$runner" \
     demo/sessao.script >"$work/sessao.windows" 2>"$work/sessao.stderr" </dev/null)
   local status=$?

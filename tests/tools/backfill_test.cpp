@@ -11,7 +11,7 @@
 #include "platform/dynamic_object.h"
 #include "plugin/solucao.h"
 #include "preencher.h"
-#include "runner_factory.h"
+#include "script/runner_factory.h"
 #include "support/message_capture.h"
 
 namespace brevantor::ferramenta_test {

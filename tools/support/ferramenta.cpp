@@ -2,7 +2,7 @@
 
 #include "explicar.h"
 #include "linha_comandos.h"
-#include "runner_factory.h"
+#include "script/runner_factory.h"
 
 namespace brevantor::ferramenta {
 

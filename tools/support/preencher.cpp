@@ -1,5 +1,6 @@
 #include "preencher.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "csv.h"
@@ -165,7 +166,9 @@ ResumoPreencher Preencher(ComponentFactory& factory, const OpcoesPreencher& opco
   ResumoPreencher resumo;
   std::ofstream relatorio;
   if (opcoes.relatorio) {
-    relatorio.open(*opcoes.relatorio, std::ios::binary | std::ios::trunc);
+    // The name is UTF-8: a path from it is a wide one on Windows.
+    const std::u8string nome(opcoes.relatorio->begin(), opcoes.relatorio->end());
+    relatorio.open(std::filesystem::path(nome), std::ios::binary | std::ios::trunc);
     if (!relatorio) {
       resumo.falha = u"The report " + FromUtf8(*opcoes.relatorio) + u" cannot be written.";
       erros << "backfill: " << ToUtf8(*resumo.falha) << "\n";

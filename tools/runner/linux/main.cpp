@@ -7,7 +7,7 @@
 #include <string>
 
 #include "player.h"
-#include "runner_factory.h"
+#include "script/runner_factory.h"
 #include "script/script_reader.h"
 #include "script/transcript.h"
 

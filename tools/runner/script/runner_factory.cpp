@@ -1,4 +1,4 @@
-#include "runner_factory.h"
+#include "script/runner_factory.h"
 
 #include <utility>
 

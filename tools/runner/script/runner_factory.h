@@ -1,5 +1,6 @@
-// The runner's components: the platform's own, except for the base folder
-// when the runner is told which one to name.
+// The components of the host-script runner and of brevantor-tool: the
+// platform's own, except for the base folder when they are told which one
+// to name.
 #pragma once
 
 #include <memory>

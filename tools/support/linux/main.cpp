@@ -1,8 +1,11 @@
 // brevantor-tool: explain and backfill, for the people who deploy and
-// support the plug-in (see docs/tools.md).
+// support the plug-in (see docs/tools.md). On Linux the command line is
+// UTF-8 already, and the progress bar is redrawn in place on a terminal.
 #include <unistd.h>
 
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "ferramenta.h"
 
