@@ -264,26 +264,9 @@ unit_tests() {  # wine folder label
   fi
 }
 
-# The demo company in FOLDER: its SQLite database, an ODBC data source for
-# it and its configuration file (in Windows-1252, as the host's tools write
-# it) in FOLDER/dorvane.
+# The demo company in FOLDER (demo/make-company.sh).
 make_demo_company() {  # folder
-  local folder=$1 database="$1/demo.db"
-  rm -rf "$folder" && mkdir -p "$folder/dorvane"
-  sqlite3 "$database" <"$ROOT/db/sqlite/schema.sql" &&
-    sqlite3 "$database" <"$ROOT/demo/empresa.sql" || return 1
-  printf '[BrevantorDemo]\nDriver=SQLite3\nDatabase=%s\n' "$database" >"$folder/odbc.ini"
-  iconv -f UTF-8 -t WINDOWS-1252 >"$folder/dorvane/KAVEN.DEMO" <<INI
-[Ligação]
-Servidor=BrevantorDemo
-Empresa=$database
-User=
-Password=
-
-[Retificativos]
-Documentos=NC,1;NCA,2;
-DocumentosPesquisa=FA,1;FT,2;
-INI
+  bash "$ROOT/demo/make-company.sh" "$1"
 }
 
 # REFERENCE and REASON of the credit notes after demo/sessao.script.
