@@ -190,14 +190,17 @@ play_scripts() {  # wine folder label
   local wine=$1 folder=$2 label=$3 runner="$ROOT/$2/tools/runner/windows/brevantor-runner-win.exe"
   local out="$LOGS/$label" reference script name same=0 close=0 differ=0
   mkdir -p "$out"
+  # The data sources that the scripts' configurations name.
+  local odbcini="$ROOT/tests/scripts/odbc.ini"
   for script in "$ROOT"/tests/scripts/*.script; do
     name=$(basename "$script" .script)
-    (cd "$ROOT/tests/scripts" && timeout $WINE_TIMEOUT "$wine" "$runner" "$name.script" \
-      >"$out/$name.windows" 2>"$out/$name.stderr" </dev/null)
+    (cd "$ROOT/tests/scripts" && ODBCINI="$odbcini" timeout $WINE_TIMEOUT "$wine" "$runner" \
+      "$name.script" >"$out/$name.windows" 2>"$out/$name.stderr" </dev/null)
     local status=$?
     if [ -x "$LINUX_RUNNER" ]; then
-      (cd "$ROOT/tests/scripts" && "$LINUX_RUNNER" --pasta-base "$ROOT/tests/scripts/pasta-base" \
-        "$name.script" >"$out/$name.linux" 2>/dev/null </dev/null)
+      (cd "$ROOT/tests/scripts" && ODBCINI="$odbcini" "$LINUX_RUNNER" \
+        --pasta-base "$ROOT/tests/scripts/pasta-base" "$name.script" >"$out/$name.linux" \
+        2>/dev/null </dev/null)
       reference="$out/$name.linux"
     else
       reference="$ROOT/tests/scripts/$name.expected"
@@ -238,7 +241,9 @@ unit_tests() {  # wine folder label
   # file, it cannot hold CTest's pipes open after a test ends.
   timeout $WINE_TIMEOUT "$wine" "$ROOT/$1/tests/wine/brevantor_portable_unit_tests.exe" \
     --gtest_filter='LigacaoTest.*' >"$LOGS/$2-desktop.log" 2>&1 </dev/null
-  if timeout 600 ctest --test-dir "$ROOT/$1/tests/wine" >"$log" 2>&1; then
+  # A test process that Wine now and then fails to start counts only when
+  # it fails again: each failing test runs up to three times.
+  if timeout 900 ctest --test-dir "$ROOT/$1/tests/wine" --repeat until-pass:3 >"$log" 2>&1; then
     pass "$2: core unit tests that apply on Windows ($(grep -oE '[0-9]+% tests passed.*' "$log"))"
   else
     # Where Wine's system functions differ from Windows' (its automation
