@@ -122,6 +122,8 @@ TEST_F(ConfiguracaoHostil, LineOfTenMegabytes) {
 // One thread rewrites the file over and over while the plug-in opens again
 // and again. Replaced by a rename, the file is always either the old or the
 // new one; rewritten in place, an open may also see it empty for a moment.
+// The writer starts each new rewrite as an open begins, so that the two
+// overlap even on a single busy core.
 TEST_F(ConfiguracaoHostil, FileRewrittenWhileItIsRead) {
   const std::string antigo = "[Retificativos]\r\nDocumentos=NC,1;\r\nDocumentosPesquisa=FA,1;\r\n";
   const std::string novo = "[Retificativos]\r\nDocumentos=ND,2;\r\nDocumentosPesquisa=FB,2;\r\n";
@@ -129,6 +131,7 @@ TEST_F(ConfiguracaoHostil, FileRewrittenWhileItIsRead) {
     SCOPED_TRACE(no_lugar ? "rewritten in place" : "replaced by a rename");
     pasta.Write("dorvane/KAVEN.EMP", antigo);
     std::atomic<bool> parar{false};
+    std::atomic<int> aberturas{0};
     std::thread escritor([&] {
       const std::string temporario = Ficheiro() + ".novo";
       for (int i = 0; !parar; ++i) {
@@ -139,10 +142,13 @@ TEST_F(ConfiguracaoHostil, FileRewrittenWhileItIsRead) {
           std::ofstream(temporario, std::ios::binary | std::ios::trunc) << conteudo;
           std::filesystem::rename(temporario, Ficheiro());
         }
+        const int vista = aberturas;
+        while (aberturas == vista && !parar) std::this_thread::yield();
       }
     });
     int vistos_novos = 0;
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 300 || (vistos_novos == 0 && i < 100000); ++i) {
+      ++aberturas;
       const Solucao::Estado& estado = Abrir();
       const Text d = estado.msDocumentos;
       const Text p = estado.msDocumentosPesquisa;
