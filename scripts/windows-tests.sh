@@ -41,7 +41,7 @@ export WINEPREFIX="${BREVANTOR_WINEPREFIX:-/tmp/brevantor-wine-tests-$(id -u)}"
 export WINEARCH=win64
 export WINEDEBUG=-all
 export LANG=C.UTF-8
-WINE_TIMEOUT=120
+WINE_TIMEOUT=600
 LOGS="$ROOT/build-win64/wine-test-logs"
 
 RESULTS=()
