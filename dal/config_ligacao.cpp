@@ -22,7 +22,8 @@ class ConfigLigacaoIni : public ConfigLigacao {
 
  private:
   void Ler() {
-    if (!NomeDeFicheiroUtilizavel(ficheiro_)) {
+    // The empty name names no file.
+    if (ficheiro_.empty() || !NomeDeFicheiroUtilizavel(ficheiro_)) {
       servidor_.clear();
       base_dados_.clear();
       utilizador_.clear();

@@ -6,13 +6,25 @@
 namespace brevantor {
 namespace {
 
-// A company code that holds a path separator or a NUL would name a file
-// outside the configuration folder.
-bool CodigoDeEmpresaSeguro(const Text& sEmpresa) {
-  return sEmpresa.find_first_of(Text(u"/\\\0", 3)) == Text::npos;
+// Whether the company code can only name the file "KAVEN." + code of the
+// configuration folder. A path separator or a NUL would lead elsewhere; a
+// ":" names a stream of another file on Windows ("OTHER::$DATA" is the file
+// KAVEN.OTHER itself), and Windows drops a final "." or blank from a name,
+// so that "OTHER." would read KAVEN.OTHER. The same rule holds everywhere, so
+// that a code means the same on every platform.
+bool CodigoNomeiaSoOSeuFicheiro(const Text& sEmpresa) {
+  if (sEmpresa.find_first_of(Text(u"/\\:\0", 4)) != Text::npos) return false;
+  return sEmpresa.empty() || (sEmpresa.back() != u'.' && sEmpresa.back() != u' ');
 }
 
 }  // namespace
+
+Text FicheiroALer(const Text& sFicheiroConfig, const Text& sEmpresa) {
+  if (!CodigoNomeiaSoOSeuFicheiro(sEmpresa) || !NomeDeFicheiroUtilizavel(sFicheiroConfig)) {
+    return Text();
+  }
+  return sFicheiroConfig;
+}
 
 LocalizacaoConfiguracao LocalizarConfiguracao(ComponentFactory& factory, const Text& sEmpresa) {
   const Text separador = PathSeparator();
@@ -48,12 +60,13 @@ const std::vector<ChaveConfiguracao>& ChavesConfiguracao() {
 }
 
 void LerConfiguracao(const Text& sFicheiro, const Text& sEmpresa, Solucao::Estado& estado) {
-  if (!CodigoDeEmpresaSeguro(sEmpresa) || !NomeDeFicheiroUtilizavel(sFicheiro)) {
+  const Text ficheiro = FicheiroALer(sFicheiro, sEmpresa);
+  if (ficheiro.empty()) {
     for (const ChaveConfiguracao& chave : ChavesConfiguracao()) estado.*chave.campo = Text();
     return;
   }
   cInifile ini;
-  ini.let_Path(sFicheiro);
+  ini.let_Path(ficheiro);
   const char16_t* seccao_atual = nullptr;
   for (const ChaveConfiguracao& chave : ChavesConfiguracao()) {
     if (seccao_atual == nullptr || Text(seccao_atual) != chave.seccao) {

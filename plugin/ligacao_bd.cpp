@@ -10,7 +10,7 @@ Text SemSegredos(Text descricao, const Text& ligacao, const Text& password) {
 
 void LerDefinicoesLigacao(ComponentFactory& factory, Solucao::Estado& e) {
   auto config = factory.CriarConfigLigacao();
-  config->CarregarFicheiro(e.msFicheiroConfig);
+  config->CarregarFicheiro(FicheiroALer(e.msFicheiroConfig, e.msEmpresa));
   auto ler_definicoes = [&] {
     e.msServidor = config->ObterServidor();
     e.msBaseDados = config->ObterBaseDados();
@@ -23,6 +23,11 @@ void LerDefinicoesLigacao(ComponentFactory& factory, Solucao::Estado& e) {
     config->RecolherDefinicoes();
     ler_definicoes();
   }
+}
+
+bool AbrirLigacaoDaEmpresa(Solucao::Estado& e, const Text& sLigacao) {
+  if (FicheiroALer(e.msFicheiroConfig, e.msEmpresa).empty()) return false;
+  return e.moDal->AbrirLigacao(sLigacao);
 }
 
 Text StringLigacaoDoEstado(const Solucao::Estado& e) {
@@ -44,7 +49,7 @@ bool Solucao::pLigarBaseDados() {
   Text ligacao = pStringLigacao(u"MSDataShape", u"SQLOLEDB", e.msServidor, e.msBaseDados,
                                 e.msUtilizadorBD, e.msPasswordBD);
   try {
-    return e.moDal->AbrirLigacao(ligacao);
+    return AbrirLigacaoDaEmpresa(e, ligacao);
   } catch (const Failure& falha) {
     // Whatever the component says, the user never sees the password or the
     // connection string.

@@ -28,15 +28,29 @@ struct ChaveConfiguracao {
 };
 const std::vector<ChaveConfiguracao>& ChavesConfiguracao();
 
-// Reads every key of the table from the file into the state. A company code
-// holding a path separator or a NUL, or a path too long to name a file,
-// reads as a missing file.
+// The file that a company's configuration is read from, by every reader of
+// it (the plug-in's keys, the connection settings, the support tool): the
+// composed path, or the empty text when the company code could name another
+// file than "KAVEN." + code of the configuration folder (it holds "/", "\",
+// ":" or a NUL, or ends in "." or a blank) or the path is too long to name a
+// file. The empty text names no file: everything reads as missing.
+Text FicheiroALer(const Text& sFicheiroConfig, const Text& sEmpresa);
+
+// Reads every key of the table from the file into the state; a file that
+// FicheiroALer refuses reads as missing.
 void LerConfiguracao(const Text& sFicheiro, const Text& sEmpresa, Solucao::Estado& estado);
 
 // Asks the connection-settings component for the settings of the state's
 // configuration file (a second time, anew, when the server, the database or
-// the user is missing) and stores them in the state.
+// the user is missing) and stores them in the state. A file that
+// FicheiroALer refuses is given to the component as the empty text, which
+// names no file.
 void LerDefinicoesLigacao(ComponentFactory& factory, Solucao::Estado& estado);
+
+// Opens the state's component with the connection string. When the company
+// code names no configuration file no database is tried: the answer is
+// false, as for a connection that is refused.
+bool AbrirLigacaoDaEmpresa(Solucao::Estado& estado, const Text& sLigacao);
 
 // The connection string of the state's settings.
 Text StringLigacaoDoEstado(const Solucao::Estado& estado);

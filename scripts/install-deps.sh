@@ -1,35 +1,52 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on a Debian machine (as root, or
-# with sudo). Packages already present are left alone.
+# with sudo). Packages already present are left alone; every apt-get waits
+# for the package lock when another install holds it.
 set -euo pipefail
 
 native=(cmake g++ make googletest libgtest-dev libgmock-dev unixodbc unixodbc-dev libsqliteodbc
-        odbc-postgresql tdsodbc postgresql sqlite3 clang libclang-rt-14-dev)
+        odbc-postgresql tdsodbc postgresql sqlite3 clang libclang-rt-14-dev locales)
 windows=(wine64 wine g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools libwine-dev xvfb
          ninja-build)
+# A 32-bit process loads 32-bit ODBC drivers only: every driver the tests of
+# the 32-bit DLL open needs its i386 package.
+windows32=(wine32:i386 libodbc2:i386 libsqliteodbc:i386 tdsodbc:i386)
+
+sudo=""
+[[ $(id -u) -eq 0 ]] || sudo=sudo
+apt() { DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 "$@"; }
+
+# The packages of the arguments that are not installed, one a line.
+missing() {
+  local package
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+      echo "$package"
+  done
+}
 
 want=("${native[@]}")
 if [[ "${1:-}" == "--windows" ]]; then want+=("${windows[@]}"); fi
+mapfile -t absent < <(missing "${want[@]}")
+if ((${#absent[@]})); then
+  apt update -qq
+  apt install -y -qq "${absent[@]}" >/dev/null
+fi
 
-missing=()
-for package in "${want[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-    missing+=("$package")
-done
-if ((${#missing[@]})); then
-  sudo=""
-  [[ $(id -u) -eq 0 ]] || sudo=sudo
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+# The coercion tests read dates and numbers in the pt_PT locale as well.
+if ! locale -a 2>/dev/null | grep -qi '^pt_PT\.utf-\?8$'; then
+  $sudo localedef -i pt_PT -f UTF-8 pt_PT.UTF-8
 fi
 
 # 32-bit Wine and ODBC, for the tests of the 32-bit DLL; where the machine
 # cannot have them the tests say so and check the 32-bit DLL's build only.
-if [[ "${1:-}" == "--windows" ]] && ! dpkg -s wine32:i386 >/dev/null 2>&1; then
-  sudo=""
-  [[ $(id -u) -eq 0 ]] || sudo=sudo
-  { $sudo dpkg --add-architecture i386 && $sudo apt-get update -qq &&
-    DEBIAN_FRONTEND=noninteractive timeout 900 $sudo apt-get install -y -qq wine32:i386 \
-      libodbc2:i386 libsqliteodbc:i386; } >/dev/null 2>&1 ||
-    echo "install-deps: 32-bit Wine is not available here; the 32-bit DLL is only built" >&2
+if [[ "${1:-}" == "--windows" ]]; then
+  mapfile -t absent < <(missing "${windows32[@]}")
+  if ((${#absent[@]})); then
+    { $sudo dpkg --add-architecture i386 && apt update -qq &&
+      timeout 900 $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 \
+        install -y -qq "${absent[@]}"; } >/dev/null 2>&1 ||
+      echo "install-deps: 32-bit Wine and ODBC are not available here (${absent[*]});" \
+        "the 32-bit DLL is only built" >&2
+  fi
 fi

@@ -4,6 +4,8 @@
 // configuration folder; passwords with the connection string's own syntax.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "medidas.h"
 #include "support/message_capture.h"
 
@@ -129,13 +131,19 @@ TEST_P(EntradasHostis, ReferenceLongerThanTheColumn) {
 }
 
 // Company codes that would name another company's file, or none at all:
-// the plug-in never ends up on the database of the company EMP.
+// the plug-in never ends up on the database of the company EMP, neither
+// through its keys nor through the connection settings. The folder KAVEN.X
+// lets "X/../KAVEN.EMP" reach EMP's file when a reader takes the path as
+// it is composed.
 TEST_P(EntradasHostis, CompanyCodesThatTryToLeaveTheFolder) {
   Fatura(db);
   NotaDeCredito(db, 100);
   EscreverConfiguracao(pasta, "EMP", Configuracao(db, LoginPorOmissao(GetParam())));
-  for (const Text& codigo : {Text(u".."), Text(u"EMP\0x", 5), Text(u"\0EMP", 4),
-                             Text(u"../dorvane/KAVEN.EMP"), Text(300, u'E')}) {
+  std::filesystem::create_directories(pasta.PathOf("dorvane/KAVEN.X"));
+  for (const Text& codigo :
+       {Text(u".."), Text(u"EMP\0x", 5), Text(u"\0EMP", 4), Text(u"../dorvane/KAVEN.EMP"),
+        Text(u"X/../KAVEN.EMP"), Text(u"X\\..\\KAVEN.EMP"), Text(u"EMP::$DATA"), Text(u"EMP."),
+        Text(u"EMP "), Text(300, u'E')}) {
     SCOPED_TRACE(ToUtf8(codigo));
     capturadas.caixas.clear();
     Solucao solucao(std::make_shared<FactoryReal>(FromUtf8(pasta.Path().string())));

@@ -1,6 +1,7 @@
 // Locating and reading the company's configuration file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/module_folder.h"
@@ -106,18 +107,40 @@ TEST_F(ConfiguracaoTest, KeyRemovedBetweenOpensOverwritesTheEarlierValue) {
   EXPECT_EQ(solucao.EstadoAtual().msApiLogin, u"");
 }
 
-// A company code must not lead the reading out of the configuration folder.
-TEST_F(ConfiguracaoTest, CompanyCodeWithPathSeparatorsReadsAsMissingFile) {
+// A company code must not lead any reading out of the configuration folder,
+// nor to another company's file: the keys read as missing, the
+// connection-settings component is given no file, and no database is tried.
+TEST_F(ConfiguracaoTest, CompanyCodeThatCouldNameAnotherFileNamesNone) {
   Escrever("dorvane/KAVEN.a/b", kFicheiroCompleto);
   Escrever("dorvane/KAVEN.EMP", kFicheiroCompleto);
+  factory->abre = true;
   for (const Text& codigo :
-       {Text(u"a/b"), Text(u"a\\b"), Text(u"EMP\0x", 5), Text(u"x/../../dorvane/KAVEN.EMP")}) {
+       {Text(u"a/b"), Text(u"a\\b"), Text(u"EMP\0x", 5), Text(u"x/../../dorvane/KAVEN.EMP"),
+        Text(u"a/../KAVEN.EMP"), Text(u"\\..\\KAVEN.EMP"), Text(u"EMP::$DATA"), Text(u"EMP:x"),
+        Text(u"EMP."), Text(u"EMP "), Text(u".")}) {
+    SCOPED_TRACE(ToUtf8(codigo));
+    factory->registo->chamadas.clear();
     Solucao solucao(factory);
-    solucao.ConnectionOpen(codigo, u"u");
+    EXPECT_EQ(solucao.ConnectionOpen(codigo, u"u"), kVariantFalse);
     EXPECT_EQ(solucao.EstadoAtual().msFicheiroConfig,
               Dorvane() + PathSeparator() + u"KAVEN." + codigo);
     EXPECT_EQ(solucao.EstadoAtual().msDocumentos, u"");
-    EXPECT_EQ(solucao.EstadoAtual().msServidor, u"srv");  // from the connection settings
+    const auto& chamadas = factory->registo->chamadas;
+    EXPECT_NE(std::find(chamadas.begin(), chamadas.end(), "CarregarFicheiro "), chamadas.end());
+    for (const std::string& chamada : chamadas)
+      EXPECT_EQ(chamada.rfind("AbrirLigacao", 0), std::string::npos);
+    EXPECT_TRUE(capturadas.caixas.empty());
+  }
+}
+
+// Codes that only look odd still name their own file.
+TEST_F(ConfiguracaoTest, CompanyCodesWithDotsAndBlanksInsideNameTheirFile) {
+  for (const std::string codigo : {"E.MP", "E MP", ".EMP", " EMP", "..EMP"}) {
+    SCOPED_TRACE(codigo);
+    Escrever("dorvane/KAVEN." + codigo, "[Retificativos]\nDocumentos=<" + codigo + ">\n");
+    Solucao solucao(factory);
+    solucao.ConnectionOpen(FromUtf8(codigo), u"u");
+    EXPECT_EQ(solucao.EstadoAtual().msDocumentos, FromUtf8("<" + codigo + ">"));
   }
 }
 

@@ -210,12 +210,19 @@ TEST_F(LigacaoTest, ValidateCountsCaseAndBlanksAsAnotherCompany) {
   Solucao solucao(factory);
   solucao.ConnectionOpen(u"EMP", u"u");
   for (const Text& outro : {Text(u"emp"), Text(u" EMP"), Text(u"EMP ")}) {
+    SCOPED_TRACE(ToUtf8(outro));
     EsquecerChamadas();
     solucao.ConnectionOpen(u"EMP", u"u");
     EsquecerChamadas();
-    EXPECT_EQ(solucao.ConnectionValidate(outro, u"u"), kVariantTrue);
+    capturadas.caixas.clear();
+    // A final blank names no file (Windows would read EMP's): the new open
+    // answers false without trying a database.
+    const bool nomeia_ficheiro = outro.back() != u' ';
+    EXPECT_EQ(solucao.ConnectionValidate(outro, u"u"),
+              nomeia_ficheiro ? kVariantTrue : kVariantFalse);
     EXPECT_EQ(ChamadasCom("FecharLigacao").size(), 1u);
-    EXPECT_EQ(ChamadasCom("AbrirLigacao").size(), 1u);
+    EXPECT_EQ(ChamadasCom("AbrirLigacao").size(), nomeia_ficheiro ? 1u : 0u);
+    EXPECT_EQ(capturadas.caixas.size(), nomeia_ficheiro ? 0u : 1u);
   }
 }
 

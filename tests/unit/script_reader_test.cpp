@@ -221,6 +221,29 @@ TEST(ScriptReaderTest, ScriptErrorsNameTheirLine) {
   }
 }
 
+// Values nested far deeper than any script needs are a script error, not a
+// stack overflow; 64 levels still read.
+TEST(ScriptReaderTest, DeeplyNestedValuesAreAScriptError) {
+  auto nested = [](int depth) {
+    std::string value;
+    for (int i = 0; i < depth; ++i) value += "Array[";
+    value += "Empty";
+    for (int i = 0; i < depth; ++i) value += "]";
+    return "new Solucao s1\ns1.Operacoes(Null, " + value + ", Empty)";
+  };
+  EXPECT_NO_THROW(ReadScript(nested(64)));
+  for (int depth : {65, 10000}) {
+    SCOPED_TRACE(depth);
+    try {
+      ReadScript(nested(depth));
+      ADD_FAILURE() << "no error";
+    } catch (const ScriptError& error) {
+      EXPECT_EQ(error.Line(), 2);
+      EXPECT_THAT(error.Message(), HasSubstr("nest more than 64 deep"));
+    }
+  }
+}
+
 TEST(ScriptMembersTest, EveryMemberIsFoundByItsNameInAnyCase) {
   ASSERT_EQ(SolucaoMethods().size(), 35u);
   for (const Method& method : SolucaoMethods()) {

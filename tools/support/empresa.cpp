@@ -32,7 +32,8 @@ EmpresaAberta AbrirEmpresa(ComponentFactory& factory, const Text& sEmpresa) {
     const LocalizacaoConfiguracao local = LocalizarConfiguracao(factory, sEmpresa);
     e.na_pasta_dorvane = local.na_pasta_dorvane;
     e.ficheiro = local.ficheiro;
-    e.ficheiro_existe = FicheiroExiste(e.ficheiro);
+    const Text a_ler = FicheiroALer(e.ficheiro, sEmpresa);
+    e.ficheiro_existe = !a_ler.empty() && FicheiroExiste(a_ler);
     e.estado.msFicheiroConfig = e.ficheiro;
     LerConfiguracao(e.ficheiro, sEmpresa, e.estado);
     for (const ChaveConfiguracao& chave : ChavesConfiguracao()) {
@@ -49,8 +50,12 @@ EmpresaAberta AbrirEmpresa(ComponentFactory& factory, const Text& sEmpresa) {
     } catch (const Failure&) {
       // The open below fails with the reason.
     }
-    e.aberta = e.estado.moDal->AbrirLigacao(ligacao);
-    if (!e.aberta) e.falha = u"The database did not open (the connection was refused).";
+    e.aberta = AbrirLigacaoDaEmpresa(e.estado, ligacao);
+    if (!e.aberta && a_ler.empty()) {
+      e.falha = u"The company code names no configuration file, so no database was tried.";
+    } else if (!e.aberta) {
+      e.falha = u"The database did not open (the connection was refused).";
+    }
   } catch (const Failure& falha) {
     e.falha = SemSegredos(falha.Description(), ligacao, e.estado.msPasswordBD);
   } catch (const std::exception& falha) {

@@ -36,6 +36,9 @@ Variant Typed(VarType type) {
   return value;
 }
 
+// How deep Array[...], Object{...} and Doc{...} may nest in one value.
+constexpr int kMaiorAninhamento = 64;
+
 class LineParser {
  public:
   LineParser(std::vector<Token> tokens, int line) : tokens_(std::move(tokens)), line_(line) {}
@@ -60,6 +63,24 @@ class LineParser {
   }
   [[noreturn]] void Fail(const std::string& message) const { throw ScriptError(line_, message); }
   int Line() const { return line_; }
+
+  // Arrays, objects and documents nest; a bound keeps the reader, the
+  // players and the transcript writer, which all recurse, off the end of the
+  // stack. One lives while the elements of a container are read.
+  class Aninhado {
+   public:
+    explicit Aninhado(LineParser& p) : p_(p) {
+      if (++p_.depth_ > kMaiorAninhamento) {
+        p_.Fail("values nest more than " + std::to_string(kMaiorAninhamento) + " deep");
+      }
+    }
+    ~Aninhado() { --p_.depth_; }
+    Aninhado(const Aninhado&) = delete;
+    Aninhado& operator=(const Aninhado&) = delete;
+
+   private:
+    LineParser& p_;
+  };
 
   Literal ParseLiteral() {
     const Token& token = Peek();
@@ -115,6 +136,7 @@ class LineParser {
           ParseInteger(IntegerType{"Error", VarType::Error, true, -2147483648LL, 2147483647});
     } else if (keyword == "Array") {
       literal.kind = Literal::Kind::Array;
+      Aninhado aninhado(*this);
       ExpectPunct('[');
       if (!TakePunct(']')) {
         do {
@@ -124,6 +146,7 @@ class LineParser {
       }
     } else if (keyword == "Object") {
       literal.kind = Literal::Kind::Object;
+      Aninhado aninhado(*this);
       ExpectPunct('{');
       if (!TakePunct('}')) {
         std::string name = ExpectIdentifier("Default");
@@ -134,6 +157,7 @@ class LineParser {
       }
     } else if (keyword == "Doc") {
       literal.kind = Literal::Kind::Doc;
+      Aninhado aninhado(*this);
       ExpectPunct('{');
       if (!TakePunct('}')) {
         do {
@@ -248,6 +272,7 @@ class LineParser {
   std::vector<Token> tokens_;
   int line_;
   size_t pos_ = 0;
+  int depth_ = 0;
 };
 
 class ScriptParser {
