@@ -17,6 +17,7 @@
 namespace brevantor {
 namespace {
 
+using namespace std::string_literals;
 using error_number::kInvalidUseOfNull;
 using error_number::kOverflow;
 using error_number::kTypeMismatch;
@@ -225,6 +226,13 @@ TEST(CoercionToIntegerTest, TextsReadAsNumbers) {
       {"True", Str(u"True"), Fails(kTypeMismatch), Fails(kTypeMismatch)},
       {"date", Str(u"1/2/2000"), Fails(kTypeMismatch), Fails(kTypeMismatch)},
       {"full-width digits", Str(u"\uFF11\uFF12"), Fails(kTypeMismatch), Fails(kTypeMismatch)},
+      // The text ends at its first NUL.
+      {"NUL after the number", Variant::String(u"12\0"s), Is(12), Is(12)},
+      {"letters after a NUL", Variant::String(u"12\0abc"s), Is(12), Is(12)},
+      {"NUL first",
+       Variant::String(u"\0"
+                       u"12"s),
+       Fails(kTypeMismatch), Fails(kTypeMismatch)},
   });
 }
 
@@ -255,9 +263,14 @@ TEST(CoercionToTextTest, NumbersAsAutomationWritesThem) {
       {"16 digits", Variant::R8(1234567890123456.0), Reads(u"1.23456789012346E+15")},
       {"15 significant", Variant::R8(123456789.123456789), Reads(u"123456789.123457")},
       {"1/3", Variant::R8(1.0 / 3), Reads(u"0.333333333333333")},
-      {"1E-05", Variant::R8(1e-5), Reads(u"1E-05")},
+      {"0.00001", Variant::R8(1e-5), Reads(u"0.00001")},
       {"0.0001", Variant::R8(1e-4), Reads(u"0.0001")},
-      {"1.234E-05", Variant::R8(0.00001234), Reads(u"1.234E-05")},
+      {"0.00001234", Variant::R8(0.00001234), Reads(u"0.00001234")},
+      // Plain digits while the decimals need at most 15 digits.
+      {"5.6789E-11", Variant::R8(5.6789e-11), Reads(u"0.000000000056789")},
+      {"5.6789E-12", Variant::R8(5.6789e-12), Reads(u"5.6789E-12")},
+      {"999999999999999", Variant::R8(999999999999999.0), Reads(u"999999999999999")},
+      {"rounds up to 1E+15", Variant::R8(999999999999999.9), Reads(u"1E+15")},
       {"largest", Variant::R8(std::numeric_limits<double>::max()), Reads(u"1.79769313486232E+308")},
       {"smallest", Variant::R8(std::numeric_limits<double>::denorm_min()),
        Reads(u"4.94065645841247E-324")},
@@ -266,6 +279,14 @@ TEST(CoercionToTextTest, NumbersAsAutomationWritesThem) {
       {"single 1/3", Variant::R4(1.0f / 3), Reads(u"0.3333333")},
       {"single 8 digits", Variant::R4(12345678.0f), Reads(u"1.234568E+07")},
       {"single 1E+20", Variant::R4(1e20f), Reads(u"1E+20")},
+      {"single 1E+08", Variant::R4(1e8f), Reads(u"1E+08")},
+      {"single 0.00005", Variant::R4(0.00005f), Reads(u"0.00005")},
+      {"single 0.000005", Variant::R4(0.000005f), Reads(u"0.000005")},
+      {"single 0.01234567", Variant::R4(0.01234567f), Reads(u"1.234567E-02")},
+      {"single 3.141593", Variant::R4(3.14159265f), Reads(u"3.141593")},
+      // 654322.25 exactly: the half goes away from zero.
+      {"single 654322.25", Variant::R4(654322.23456f), Reads(u"654322.3")},
+      {"single -654322.25", Variant::R4(-654322.23456f), Reads(u"-654322.3")},
       {"currency 12.5", Variant::Currency(125000), Reads(u"12.5")},
       {"currency 0.0001", Variant::Currency(1), Reads(u"0.0001")},
       {"currency whole", Variant::Currency(-10000), Reads(u"-1")},
@@ -430,6 +451,12 @@ TEST(CoercionLocaleTest, ReadsAndWritesTheLocalesDecimalComma) {
       {"single", Variant::R4(0.25f), Reads(u"0,25")},
       {"currency", Variant::Currency(125000), Reads(u"12,5")},
       {"whole", Variant::R8(-5), Reads(u"-5")},
+      {"0,000005", Variant::R8(0.000005), Reads(u"0,000005")},
+      // Dates and times in the locale's own forms.
+      {"date and time", Variant::Date(45000.75), Reads(u"15/03/2023 18:00:00")},
+      {"date only", Variant::Date(45000), Reads(u"15/03/2023")},
+      {"time only", Variant::Date(0.75), Reads(u"18:00:00")},
+      {"morning", Variant::Date(45000.25), Reads(u"15/03/2023 06:00:00")},
   });
 }
 
