@@ -20,64 +20,75 @@ Text WithDecimalPoint(std::string_view text, const NumberSymbols& symbols) {
   return out;
 }
 
+// A positive number as decimal digits d1 d2 d3 ... standing for
+// d1.d2d3... x 10^exponent.
+struct DecimalDigits {
+  std::string digits;
+  int exponent = 0;
+};
+
+// Every digit of a positive double: 767 significant digits hold any.
+DecimalDigits ExactDigits(double magnitude) {
+  char buffer[800];
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 766);
+  const std::string_view text(buffer, static_cast<size_t>(written.ptr - buffer));
+  const size_t mark = text.find('e');  // then the exponent's sign and digits
+  DecimalDigits number;
+  number.digits = std::string(1, text[0]) + std::string(text.substr(2, mark - 2));
+  std::from_chars(text.data() + mark + 2, text.data() + text.size(), number.exponent);
+  if (text[mark + 1] == '-') number.exponent = -number.exponent;
+  return number;
+}
+
+// Keeps `count` significant digits, a half going away from zero, and drops
+// the trailing zeros.
+void RoundHalfAwayFromZero(DecimalDigits& number, size_t count) {
+  const bool up = number.digits.size() > count && number.digits[count] >= '5';
+  number.digits.resize(count);
+  if (up) {
+    size_t i = count;
+    while (i > 0 && number.digits[i - 1] == '9') number.digits[--i] = '0';
+    if (i == 0) {
+      number.digits.insert(number.digits.begin(), '1');
+      number.digits.pop_back();
+      ++number.exponent;
+    } else {
+      ++number.digits[i - 1];
+    }
+  }
+  number.digits.erase(number.digits.find_last_not_of('0') + 1);
+}
+
+// Plain digits while the whole part and the decimals each need at most
+// `precision` digits; the exponent form ("5.6789E-12") otherwise.
+std::string Written(const DecimalDigits& number, int precision) {
+  const std::string& digits = number.digits;
+  const int exponent = number.exponent;
+  const int decimals = static_cast<int>(digits.size()) - 1 - exponent;
+  if (exponent >= precision || decimals > precision) {
+    std::string text(1, digits[0]);
+    if (digits.size() > 1) text += "." + digits.substr(1);
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    text += exponent < 0 ? "E-" : "E+";
+    if (magnitude < 10) text += '0';
+    return text + std::to_string(magnitude);
+  }
+  if (exponent < 0) return "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+  if (decimals <= 0) return digits + std::string(static_cast<size_t>(-decimals), '0');
+  const size_t whole = static_cast<size_t>(exponent) + 1;
+  return digits.substr(0, whole) + "." + digits.substr(whole);
+}
+
 }  // namespace
 
 Text FormatReal(double value, int significant_digits, const NumberSymbols& symbols) {
   if (std::isnan(value)) return u"NAN";
   if (std::isinf(value)) return value < 0 ? u"-INF" : u"INF";
   if (value == 0) return u"0";  // negative zero included
-
-  // Every digit of the value: 767 significant digits hold any double.
-  char buffer[800];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                     std::chars_format::scientific, 766);
-  const std::string_view exact(buffer, static_cast<size_t>(written.ptr - buffer));
-  const size_t exponent_mark = exact.find('e');
-  // The exponent after "e", with its sign ("e+20", "e-05").
-  int exponent = 0;
-  const size_t exponent_digits = exponent_mark + 2;
-  std::from_chars(exact.data() + exponent_digits, exact.data() + exact.size(), exponent);
-  if (exact[exponent_mark + 1] == '-') exponent = -exponent;
-  std::string digits(1, exact[0]);
-  digits += exact.substr(2, exponent_mark - 2);
-
-  // Rounded to the significant digits, a half away from zero.
-  const bool round_up = digits[static_cast<size_t>(significant_digits)] >= '5';
-  digits.resize(static_cast<size_t>(significant_digits));
-  if (round_up) {
-    size_t i = digits.size();
-    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-    if (i == 0) {
-      digits.insert(digits.begin(), '1');
-      digits.pop_back();
-      ++exponent;
-    } else {
-      ++digits[i - 1];
-    }
-  }
-  digits.erase(digits.find_last_not_of('0') + 1);
-
-  // Plain digits while the whole part and the decimals each need no more
-  // digits than the precision; the exponent form otherwise.
-  const int count = static_cast<int>(digits.size());
-  const int decimals = count - 1 - exponent;
-  std::string text = value < 0 ? "-" : "";
-  if (exponent >= significant_digits || decimals > significant_digits) {
-    text += digits[0];
-    if (count > 1) text += "." + digits.substr(1);
-    const int magnitude = exponent < 0 ? -exponent : exponent;
-    text += exponent < 0 ? "E-" : "E+";
-    if (magnitude < 10) text += '0';
-    text += std::to_string(magnitude);
-  } else if (exponent < 0) {
-    text += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
-  } else if (decimals <= 0) {
-    text += digits + std::string(static_cast<size_t>(-decimals), '0');
-  } else {
-    text += digits.substr(0, static_cast<size_t>(exponent) + 1) + "." +
-            digits.substr(static_cast<size_t>(exponent) + 1);
-  }
-  return WithDecimalPoint(text, symbols);
+  DecimalDigits number = ExactDigits(std::fabs(value));
+  RoundHalfAwayFromZero(number, static_cast<size_t>(significant_digits));
+  return WithDecimalPoint((value < 0 ? "-" : "") + Written(number, significant_digits), symbols);
 }
 
 Text FormatCurrency(int64_t ten_thousandths, const NumberSymbols& symbols) {
