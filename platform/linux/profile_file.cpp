@@ -156,7 +156,7 @@ FileContents ReadWholeFile(const std::string& path) {
     return {ReadStatus::kFailed, {}};
   }
   // The size may have changed since fstat (or be 0 for a file of a virtual
-  // file system), so the reads stop one byte past the cap all the same.
+  // file system), so the reads stop as soon as they pass the cap.
   FileContents contents{ReadStatus::kRead, {}};
   contents.bytes.reserve(static_cast<size_t>(status.st_size));
   char buffer[65536];
