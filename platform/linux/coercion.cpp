@@ -2,9 +2,12 @@
 // 32-bit integer or to text, in the user's locale.
 #include "platform/coercion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
+#include "date_format.h"
 #include "number_format.h"
 #include "number_parse.h"
 #include "number_symbols.h"
@@ -85,8 +88,11 @@ int64_t SameSizeBits(uint64_t value, int bits) {
                                  : static_cast<int64_t>(value);
 }
 
+// A text is read up to its first NUL, as the automation layer reads the
+// character string it is handed: "12\0x" is 12.
 int64_t TextToWhole(const Text& text, int bits) {
-  auto number = ParseNumberText(text, UserNumberSymbols());
+  const std::u16string_view before_nul(text.data(), std::min(text.find(u'\0'), text.size()));
+  auto number = ParseNumberText(before_nul, UserNumberSymbols());
   if (!number) TypeMismatch();
   int64_t value = 0;
   if (ParsedToWholeNumber(*number, bits, value) != WholeNumberResult::kOk) Overflow();

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace brevantor {
 namespace {
@@ -19,68 +20,64 @@ Text WithDecimalPoint(std::string_view text, const NumberSymbols& symbols) {
   return out;
 }
 
-// Days since 1 January 1970 to a civil date in the proleptic Gregorian
-// calendar.
-struct CivilDate {
-  int64_t year;
-  int month;
-  int day;
+// A positive number as decimal digits d1 d2 d3 ... standing for
+// d1.d2d3... x 10^exponent.
+struct DecimalDigits {
+  std::string digits;
+  int exponent = 0;
 };
 
-CivilDate CivilFromDays(int64_t days) {
-  days += 719468;  // days from 1 March 0000 to 1 January 1970
-  const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-  const int64_t day_of_era = days - era * 146097;
-  const int64_t year_of_era =
-      (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-  const int64_t day_of_year =
-      day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-  const int64_t shifted_month = (5 * day_of_year + 2) / 153;  // March is 0
-  const int day = static_cast<int>(day_of_year - (153 * shifted_month + 2) / 5 + 1);
-  const int month = static_cast<int>(shifted_month < 10 ? shifted_month + 3 : shifted_month - 9);
-  return {year_of_era + era * 400 + (month <= 2 ? 1 : 0), month, day};
+// Every digit of a positive double: 767 significant digits hold any.
+DecimalDigits ExactDigits(double magnitude) {
+  char buffer[800];
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 766);
+  const std::string_view text(buffer, static_cast<size_t>(written.ptr - buffer));
+  const size_t mark = text.find('e');  // then the exponent's sign and digits
+  DecimalDigits number;
+  number.digits = std::string(1, text[0]) + std::string(text.substr(2, mark - 2));
+  std::from_chars(text.data() + mark + 2, text.data() + text.size(), number.exponent);
+  if (text[mark + 1] == '-') number.exponent = -number.exponent;
+  return number;
 }
 
-constexpr int64_t kDaysFrom1970To1899Epoch = -25569;  // 30 December 1899
-constexpr double kFirstDate = -657434.0;              // 1 January 100
-constexpr double kLastDate = 2958465.0;               // 31 December 9999
-
-struct TimeOfDay {
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
-  bool next_day = false;  // the time rounded up to midnight
-};
-
-// The time of a date's fraction, to the nearest second.
-TimeOfDay TimeFromFraction(double fraction) {
-  // A small nudge so that a time stored as a binary fraction slightly below
-  // a whole second still reads as that second.
-  double rest = fraction + 1e-11;
-  if (rest >= 1.0) rest -= 1e-11;
-  TimeOfDay time;
-  rest *= 24.0;
-  time.hour = static_cast<int>(rest);
-  rest = (rest - time.hour) * 60.0;
-  time.minute = static_cast<int>(rest);
-  rest = (rest - time.minute) * 60.0;
-  time.second = static_cast<int>(rest);
-  rest -= time.second;
-  if (rest > 0.5 && ++time.second == 60) {
-    time.second = 0;
-    if (++time.minute == 60) {
-      time.minute = 0;
-      if (++time.hour == 24) {
-        time.hour = 0;
-        time.next_day = true;
-      }
+// Keeps `count` significant digits, a half going away from zero, and drops
+// the trailing zeros.
+void RoundHalfAwayFromZero(DecimalDigits& number, size_t count) {
+  const bool up = number.digits.size() > count && number.digits[count] >= '5';
+  number.digits.resize(count);
+  if (up) {
+    size_t i = count;
+    while (i > 0 && number.digits[i - 1] == '9') number.digits[--i] = '0';
+    if (i == 0) {
+      number.digits.insert(number.digits.begin(), '1');
+      number.digits.pop_back();
+      ++number.exponent;
+    } else {
+      ++number.digits[i - 1];
     }
   }
-  return time;
+  number.digits.erase(number.digits.find_last_not_of('0') + 1);
 }
 
-std::string TwoDigits(int value) {
-  return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+// Plain digits while the whole part and the decimals each need at most
+// `precision` digits; the exponent form ("5.6789E-12") otherwise.
+std::string Written(const DecimalDigits& number, int precision) {
+  const std::string& digits = number.digits;
+  const int exponent = number.exponent;
+  const int decimals = static_cast<int>(digits.size()) - 1 - exponent;
+  if (exponent >= precision || decimals > precision) {
+    std::string text(1, digits[0]);
+    if (digits.size() > 1) text += "." + digits.substr(1);
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    text += exponent < 0 ? "E-" : "E+";
+    if (magnitude < 10) text += '0';
+    return text + std::to_string(magnitude);
+  }
+  if (exponent < 0) return "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+  if (decimals <= 0) return digits + std::string(static_cast<size_t>(-decimals), '0');
+  const size_t whole = static_cast<size_t>(exponent) + 1;
+  return digits.substr(0, whole) + "." + digits.substr(whole);
 }
 
 }  // namespace
@@ -89,14 +86,9 @@ Text FormatReal(double value, int significant_digits, const NumberSymbols& symbo
   if (std::isnan(value)) return u"NAN";
   if (std::isinf(value)) return value < 0 ? u"-INF" : u"INF";
   if (value == 0) return u"0";  // negative zero included
-  char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
-                              significant_digits);
-  std::string text(buffer, result.ptr);
-  for (char& c : text) {
-    if (c == 'e') c = 'E';
-  }
-  return WithDecimalPoint(text, symbols);
+  DecimalDigits number = ExactDigits(std::fabs(value));
+  RoundHalfAwayFromZero(number, static_cast<size_t>(significant_digits));
+  return WithDecimalPoint((value < 0 ? "-" : "") + Written(number, significant_digits), symbols);
 }
 
 Text FormatCurrency(int64_t ten_thousandths, const NumberSymbols& symbols) {
@@ -112,30 +104,6 @@ Text FormatCurrency(int64_t ten_thousandths, const NumberSymbols& symbols) {
     text += "." + digits;
   }
   return WithDecimalPoint(text, symbols);
-}
-
-std::optional<Text> FormatDate(double date) {
-  if (!(date > kFirstDate - 1.0 && date < kLastDate + 1.0)) return std::nullopt;
-  const double whole = std::trunc(date);
-  const double fraction = date - whole;
-  const bool time_only = whole == 0.0;
-  const bool date_only = !time_only && fraction > -1e-12 && fraction < 1e-12;
-  const TimeOfDay time = TimeFromFraction(std::fabs(fraction));
-
-  std::string text;
-  if (!time_only) {
-    int64_t days = static_cast<int64_t>(whole) + (time.next_day ? 1 : 0);
-    CivilDate civil = CivilFromDays(days + kDaysFrom1970To1899Epoch);
-    text = std::to_string(civil.month) + "/" + std::to_string(civil.day) + "/" +
-           std::to_string(civil.year);
-  }
-  if (!date_only) {
-    if (!text.empty()) text += ' ';
-    int hour12 = time.hour % 12 == 0 ? 12 : time.hour % 12;
-    text += std::to_string(hour12) + ":" + TwoDigits(time.minute) + ":" + TwoDigits(time.second) +
-            (time.hour < 12 ? " AM" : " PM");
-  }
-  return Ascii(text);
 }
 
 }  // namespace brevantor

@@ -18,7 +18,9 @@ char16_t FirstCharacter(const char* text) {
   return decoded.front();
 }
 
-Text WholeText(const char* text) {
+}  // namespace
+
+Text TextFromLocale(const char* text) {
   if (text == nullptr) return {};
   Text decoded = FromUtf8(text);
   if (decoded.find(u'\uFFFD') == Text::npos) return decoded;
@@ -28,8 +30,6 @@ Text WholeText(const char* text) {
   }
   return latin1;
 }
-
-}  // namespace
 
 NumberSymbols UserNumberSymbols() {
   NumberSymbols symbols;
@@ -43,7 +43,7 @@ NumberSymbols UserNumberSymbols() {
   // Amounts of money are read with the same separators as other numbers.
   symbols.currency_decimal_point = symbols.decimal_point;
   symbols.currency_group_separator = symbols.group_separator;
-  if (Text currency = WholeText(conventions->currency_symbol); !currency.empty()) {
+  if (Text currency = TextFromLocale(conventions->currency_symbol); !currency.empty()) {
     symbols.currency = currency;
   }
   return symbols;

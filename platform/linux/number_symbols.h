@@ -19,4 +19,8 @@ struct NumberSymbols {
 // The symbols of the locale in force for the calling thread.
 NumberSymbols UserNumberSymbols();
 
+// A text that the C library gives in the locale's character set: UTF-8, or
+// taken as Latin-1 when it is not UTF-8.
+Text TextFromLocale(const char* text);
+
 }  // namespace brevantor

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <memory>
 #include <random>
 
@@ -137,17 +138,28 @@ std::string PathFrom1252(std::string_view name) {
 }
 
 FileContents ReadWholeFile(const std::string& path) {
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Without O_NONBLOCK, opening a FIFO would wait for a writer; the check
+  // below is made on the descriptor itself, so nothing can be swapped in
+  // between.
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!file.Valid()) {
     if (errno == ENOENT || errno == ENOTDIR) return {ReadStatus::kMissing, {}};
     return {ReadStatus::kFailed, {}};
   }
   struct stat status;
-  if (::fstat(file.Get(), &status) != 0 || S_ISDIR(status.st_mode)) {
+  if (::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+      static_cast<uintmax_t>(status.st_size) > kMaxFileBytes) {
     return {ReadStatus::kFailed, {}};
   }
+  const int flags = ::fcntl(file.Get(), F_GETFL);
+  if (flags == -1 || ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) == -1) {
+    return {ReadStatus::kFailed, {}};
+  }
+  // The size may have changed since fstat (or be 0 for a file of a virtual
+  // file system), so the reads stop as soon as they pass the cap.
   FileContents contents{ReadStatus::kRead, {}};
-  char buffer[8192];
+  contents.bytes.reserve(static_cast<size_t>(status.st_size));
+  char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(file.Get(), buffer, sizeof(buffer));
     if (got < 0) {
@@ -156,6 +168,7 @@ FileContents ReadWholeFile(const std::string& path) {
     }
     if (got == 0) break;
     contents.bytes.append(buffer, static_cast<size_t>(got));
+    if (contents.bytes.size() > kMaxFileBytes) return {ReadStatus::kFailed, {}};
   }
   return contents;
 }

@@ -2,6 +2,7 @@
 // into a Linux path, reading a whole INI file, and replacing it safely.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,10 +13,16 @@ namespace brevantor::profile {
 // same number, as on Windows.
 std::string PathFrom1252(std::string_view name);
 
+// The largest file that is read, in bytes. Real INI files are a few
+// kilobytes; the cap keeps a read short and its memory small whatever the
+// name points to.
+constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
+
 enum class ReadStatus {
   kRead,     // bytes holds the whole file
   kMissing,  // no file (or no folder) of that name
-  kFailed,   // there is something, but it cannot be read
+  kFailed,   // there is something, but not a regular file of at most
+             // kMaxFileBytes bytes that can be read
 };
 
 struct FileContents {
@@ -23,6 +30,9 @@ struct FileContents {
   std::string bytes;
 };
 
+// Reads a regular file whole. Anything else (a folder, a FIFO, a device, a
+// socket) is not read at all, and a file that holds more than kMaxFileBytes
+// bytes is not read beyond them: both answer kFailed at once.
 FileContents ReadWholeFile(const std::string& path);
 
 // Whether the existing file may be written: it is a regular file with a write

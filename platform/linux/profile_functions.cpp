@@ -2,9 +2,11 @@
 // behaviour of the Windows functions: every call reads the file anew, and a
 // write changes only the lines it must.
 //
-// All texts passed in are Windows-1252 bytes, and so are the file's contents;
-// the file name is turned into a UTF-8 path. A relative file name is taken
-// from the current folder (there is no Windows folder to look in).
+// All texts passed in are Windows-1252 bytes, and so are the file's
+// contents, unless the file is UTF-16 text with its byte-order mark: a read
+// takes that text in Windows-1252. The file name is turned into a UTF-8
+// path. A relative file name is taken from the current folder (there is no
+// Windows folder to look in).
 #include "platform/profile_functions.h"
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "profile_encoding.h"
 #include "profile_file.h"
 #include "profile_text.h"
 
@@ -68,7 +71,11 @@ DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefa
   if (lpFileName != nullptr && lpFileName[0] != '\0') {
     file = profile::ReadWholeFile(profile::PathFrom1252(lpFileName));
   }
-  // A file that cannot be read reads as a missing one.
+  // A file that cannot be read, is no regular file or is larger than the
+  // cap reads as a missing one.
+  if (profile::IsUtf16LittleEndian(file.bytes)) {
+    file.bytes = profile::AnsiFromUtf16LittleEndian(file.bytes);
+  }
   const profile::ProfileText text(file.bytes);
 
   if (lpAppName == nullptr) return CopyList(text.SectionNames(), lpReturnedString, nSize);
@@ -91,8 +98,13 @@ BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpStr
   if (lpAppName == nullptr) return 0;
 
   const std::string path = profile::PathFrom1252(lpFileName);
+  // What cannot be read whole is never rewritten: a write would lose the
+  // rest of it, or replace a FIFO or a device with a file.
   const profile::FileContents file = profile::ReadWholeFile(path);
   if (file.status == profile::ReadStatus::kFailed) return 0;
+  // A UTF-16 file is left as it is: its lines would have to be edited in
+  // UTF-16, and Windows-1252 cannot hold all of its text.
+  if (profile::IsUtf16LittleEndian(file.bytes)) return 0;
   const profile::ProfileText text(file.bytes);
 
   std::string changed;

@@ -2,8 +2,9 @@
 // VariantChangeTypeEx converts it in the user's locale. An object counts as
 // its default value, which is fetched first, so that Nothing and Null fail
 // with the numbers a script sees. A decimal text becomes an integer by way
-// of a decimal, which keeps every digit it has before rounding; a hex or
-// octal one (&H, &O) is read directly in the target's width.
+// of a decimal, which keeps every digit it has, rounded exactly here (Wine's
+// VarI4FromDec goes through a double); a hex or octal one (&H, &O) is read
+// directly in the target's width.
 #include "platform/coercion.h"
 
 // clang-format off
@@ -15,6 +16,7 @@
 #include <cmath>
 
 #include "platform/windows/com_ptr.h"
+#include "platform/windows/decimal_rounding.h"
 #include "platform/windows/failure_from_hresult.h"
 #include "platform/windows/variant_conversion.h"
 
@@ -68,32 +70,31 @@ bool IsRadixText(const Text& text) {
   return first != Text::npos && text[first] == u'&';
 }
 
-// The value converted to an integer type.
-void ChangeToInteger(const Variant& value, VARTYPE target, UniqueVariant& result) {
+// The value converted to a signed integer of `bits` bits (16 or 32).
+int64_t ChangeToWhole(const Variant& value, int bits) {
   Variant resolved = Resolve(value);
   if (IsReal(resolved) && !std::isfinite(resolved.real)) throw FailureFromHresult(DISP_E_OVERFLOW);
   if (resolved.type == VarType::Bstr && !IsRadixText(resolved.text)) {
     UniqueVariant decimal;
     Change(resolved, VT_DECIMAL, 0, decimal);
-    HRESULT hr = VariantChangeTypeEx(result.get(), decimal.get(), LOCALE_USER_DEFAULT, 0, target);
+    int64_t whole = 0;
+    HRESULT hr = WholeFromDecimal(V_DECIMAL(decimal.get()), bits, &whole);
     if (FAILED(hr)) throw FailureFromHresult(hr);
-    return;
+    return whole;
   }
-  Change(resolved, target, 0, result);
+  UniqueVariant result;
+  Change(resolved, bits == 16 ? VT_I2 : VT_I4, 0, result);
+  return bits == 16 ? V_I2(result.get()) : V_I4(result.get());
 }
 
 }  // namespace
 
 int16_t CoerceToInt16(const Variant& value) {
-  UniqueVariant result;
-  ChangeToInteger(value, VT_I2, result);
-  return V_I2(result.get());
+  return static_cast<int16_t>(ChangeToWhole(value, 16));
 }
 
 int32_t CoerceToInt32(const Variant& value) {
-  UniqueVariant result;
-  ChangeToInteger(value, VT_I4, result);
-  return V_I4(result.get());
+  return static_cast<int32_t>(ChangeToWhole(value, 32));
 }
 
 Text CoerceToText(const Variant& value) {

@@ -209,9 +209,10 @@ Variant FromVariant(const VARIANT& value) {
       return Variant::Error(DISP_E_TYPEMISMATCH);
     }
     case VT_DECIMAL: {
-      UniqueVariant real;
-      Check(VariantChangeType(real.get(), const_cast<VARIANT*>(&value), 0, VT_R8));
-      return Variant::R8(V_R8(real.get()));
+      UniqueVariant text;
+      Check(VariantChangeTypeEx(text.get(), const_cast<VARIANT*>(&value), LOCALE_USER_DEFAULT, 0,
+                                VT_BSTR));
+      return Variant::String(TextFromBstr(V_BSTR(text.get())));
     }
     default:
       return Variant::Error(DISP_E_TYPEMISMATCH);

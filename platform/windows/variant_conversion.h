@@ -14,8 +14,12 @@
 namespace brevantor {
 
 // Reads a VARIANT; a by-reference one is read through its reference. Kinds
-// that a Variant cannot hold come out as their nearest kind: a decimal as a
-// double, an IUnknown as an object when it offers IDispatch.
+// that a Variant cannot hold come out as their nearest kind: an IUnknown as
+// an object when it offers IDispatch, and a decimal as the text that the
+// automation layer writes for it in the user's locale. That text holds every
+// digit of the decimal and reads back as the same decimal, so each coercion
+// of it gives what the coercion of the decimal gives: exact integers,
+// rounded a half to the even neighbour, and the same text.
 Variant FromVariant(const VARIANT& value);
 
 // Fills *out, which must be empty (VariantInit'ed or cleared), with a copy of

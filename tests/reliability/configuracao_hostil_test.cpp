@@ -1,7 +1,7 @@
 // Configuration files that are not what they should be: unreadable, a folder,
-// binary garbage, a line of 10 MB, a file rewritten while it is read. The
-// open never crashes, shows nothing of its own, and every field is empty or
-// a value the file really held.
+// binary garbage, lines of 1 MB and of 10 MB, a file rewritten while it is
+// read. The open never crashes, shows nothing of its own, and every field is
+// empty or a value the file really held.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -110,13 +110,19 @@ TEST_F(ConfiguracaoHostil, BinaryGarbage) {
   }
 }
 
-TEST_F(ConfiguracaoHostil, LineOfTenMegabytes) {
-  const std::string enorme(10 * 1024 * 1024, 'x');
-  pasta.Write("dorvane/KAVEN.EMP", enorme + "\r\n[Retificativos]\r\nDocumentos=" + enorme +
-                                       "\r\nDocumentosPesquisa=FA,1;\r\n");
-  const Solucao::Estado& estado = Abrir();
-  EXPECT_EQ(estado.msDocumentos, Text(254, u'x'));
-  EXPECT_EQ(estado.msDocumentosPesquisa, u"FA,1;");
+// Lines of 1 MB fit in the 4 MiB that the profile functions read; a file
+// with lines of 10 MB is beyond it and reads as a missing file.
+TEST_F(ConfiguracaoHostil, LongLines) {
+  for (const size_t comprimento : {size_t{1024 * 1024}, size_t{10 * 1024 * 1024}}) {
+    SCOPED_TRACE(comprimento);
+    const std::string enorme(comprimento, 'x');
+    pasta.Write("dorvane/KAVEN.EMP", enorme + "\r\n[Retificativos]\r\nDocumentos=" + enorme +
+                                         "\r\nDocumentosPesquisa=FA,1;\r\n");
+    const bool lido = comprimento < 2 * 1024 * 1024;
+    const Solucao::Estado& estado = Abrir();
+    EXPECT_EQ(estado.msDocumentos, lido ? Text(254, u'x') : Text());
+    EXPECT_EQ(estado.msDocumentosPesquisa, lido ? Text(u"FA,1;") : Text());
+  }
 }
 
 // One thread rewrites the file over and over while the plug-in opens again

@@ -17,6 +17,7 @@
 namespace brevantor {
 namespace {
 
+using namespace std::string_literals;
 using error_number::kInvalidUseOfNull;
 using error_number::kOverflow;
 using error_number::kTypeMismatch;
@@ -161,7 +162,6 @@ TEST(CoercionToIntegerTest, TextsReadAsNumbers) {
       {"negative exponent", Str(u"1.5e-2"), Is(0), Is(0)},
       {"exponent overflow", Str(u"1e09"), Fails(kOverflow), Is(1000000000)},
       {"huge exponent", Str(u"1e400"), Fails(kOverflow), Fails(kOverflow)},
-      {"tiny exponent", Str(u"1e-400"), Is(0), Is(0)},
       {"exponent without digits", Str(u"1e+"), Fails(kTypeMismatch), Fails(kTypeMismatch)},
       {"two exponents", Str(u"1e3e3"), Fails(kTypeMismatch), Fails(kTypeMismatch)},
       {"2.5", Str(u"2.5"), Is(2), Is(2)},
@@ -225,7 +225,19 @@ TEST(CoercionToIntegerTest, TextsReadAsNumbers) {
       {"True", Str(u"True"), Fails(kTypeMismatch), Fails(kTypeMismatch)},
       {"date", Str(u"1/2/2000"), Fails(kTypeMismatch), Fails(kTypeMismatch)},
       {"full-width digits", Str(u"\uFF11\uFF12"), Fails(kTypeMismatch), Fails(kTypeMismatch)},
+      // The text ends at its first NUL.
+      {"NUL after the number", Variant::String(u"12\0"s), Is(12), Is(12)},
+      {"letters after a NUL", Variant::String(u"12\0abc"s), Is(12), Is(12)},
+      {"NUL first",
+       Variant::String(u"\0"
+                       u"12"s),
+       Fails(kTypeMismatch), Fails(kTypeMismatch)},
   });
+}
+
+// Far below the smallest double, the number is still 0.
+TEST(CoercionToIntegerTest, ATinyExponentReadsAsZero) {
+  ExpectIntegers({{"1e-400", Str(u"1e-400"), Is(0), Is(0)}});
 }
 
 struct TextCase {
@@ -245,27 +257,6 @@ TEST(CoercionToTextTest, NumbersAsAutomationWritesThem) {
   ExpectTexts({
       {"Empty", Variant::Empty(), Reads(u"")},
       {"text", Str(u"  12 "), Reads(u"  12 ")},
-      {"1.5", Variant::R8(1.5), Reads(u"1.5")},
-      {"0.1", Variant::R8(0.1), Reads(u"0.1")},
-      {"-5", Variant::R8(-5), Reads(u"-5")},
-      {"negative zero", Variant::R8(-0.0), Reads(u"0")},
-      {"1E+20", Variant::R8(1e20), Reads(u"1E+20")},
-      {"1E+15", Variant::R8(1e15), Reads(u"1E+15")},
-      {"1E+14", Variant::R8(1e14), Reads(u"100000000000000")},
-      {"16 digits", Variant::R8(1234567890123456.0), Reads(u"1.23456789012346E+15")},
-      {"15 significant", Variant::R8(123456789.123456789), Reads(u"123456789.123457")},
-      {"1/3", Variant::R8(1.0 / 3), Reads(u"0.333333333333333")},
-      {"1E-05", Variant::R8(1e-5), Reads(u"1E-05")},
-      {"0.0001", Variant::R8(1e-4), Reads(u"0.0001")},
-      {"1.234E-05", Variant::R8(0.00001234), Reads(u"1.234E-05")},
-      {"largest", Variant::R8(std::numeric_limits<double>::max()), Reads(u"1.79769313486232E+308")},
-      {"smallest", Variant::R8(std::numeric_limits<double>::denorm_min()),
-       Reads(u"4.94065645841247E-324")},
-      {"infinity", Variant::R8(-std::numeric_limits<double>::infinity()), Reads(u"-INF")},
-      {"single 0.1", Variant::R4(0.1f), Reads(u"0.1")},
-      {"single 1/3", Variant::R4(1.0f / 3), Reads(u"0.3333333")},
-      {"single 8 digits", Variant::R4(12345678.0f), Reads(u"1.234568E+07")},
-      {"single 1E+20", Variant::R4(1e20f), Reads(u"1E+20")},
       {"currency 12.5", Variant::Currency(125000), Reads(u"12.5")},
       {"currency 0.0001", Variant::Currency(1), Reads(u"0.0001")},
       {"currency whole", Variant::Currency(-10000), Reads(u"-1")},
@@ -286,6 +277,63 @@ TEST(CoercionToTextTest, NumbersAsAutomationWritesThem) {
       {"Array", Variant::Array({}), TextFails(kTypeMismatch)},
   });
 }
+
+// Doubles and singles as the automation layer writes them: 15 and 7
+// significant digits, a half away from zero, plain digits while the whole
+// part and the decimals each fit in that many digits.
+struct RealCase {
+  const char* name;
+  Variant value;
+  Text text;
+};
+
+void PrintTo(const RealCase& c, std::ostream* os) { *os << c.name; }
+
+class RealToTextTest : public ::testing::TestWithParam<RealCase> {};
+
+TEST_P(RealToTextTest, WritesTheAutomationLayersDigits) {
+  EXPECT_EQ(RunText(GetParam().value), Reads(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reals, RealToTextTest,
+    ::testing::Values(
+        RealCase{"OneAndAHalf", Variant::R8(1.5), u"1.5"},
+        RealCase{"PointOne", Variant::R8(0.1), u"0.1"},
+        RealCase{"MinusFive", Variant::R8(-5), u"-5"},
+        RealCase{"NegativeZero", Variant::R8(-0.0), u"0"},
+        RealCase{"TenToTheTwentieth", Variant::R8(1e20), u"1E+20"},
+        RealCase{"TenToTheFifteenth", Variant::R8(1e15), u"1E+15"},
+        RealCase{"TenToTheFourteenth", Variant::R8(1e14), u"100000000000000"},
+        RealCase{"SixteenDigits", Variant::R8(1234567890123456.0), u"1.23456789012346E+15"},
+        RealCase{"FifteenSignificantDigits", Variant::R8(123456789.123456789), u"123456789.123457"},
+        RealCase{"OneThird", Variant::R8(1.0 / 3), u"0.333333333333333"},
+        RealCase{"OneHundredThousandth", Variant::R8(1e-5), u"0.00001"},
+        RealCase{"OneTenThousandth", Variant::R8(1e-4), u"0.0001"},
+        RealCase{"SmallWithFourDigits", Variant::R8(0.00001234), u"0.00001234"},
+        // Plain digits while the decimals need at most 15 digits.
+        RealCase{"FifteenDecimalsInPlainDigits", Variant::R8(5.6789e-11), u"0.000000000056789"},
+        RealCase{"SixteenDecimalsInExponentForm", Variant::R8(5.6789e-12), u"5.6789E-12"},
+        RealCase{"FifteenNines", Variant::R8(999999999999999.0), u"999999999999999"},
+        RealCase{"RoundsUpToTenToTheFifteenth", Variant::R8(999999999999999.9), u"1E+15"},
+        RealCase{"Largest", Variant::R8(std::numeric_limits<double>::max()),
+                 u"1.79769313486232E+308"},
+        RealCase{"Smallest", Variant::R8(std::numeric_limits<double>::denorm_min()),
+                 u"4.94065645841247E-324"},
+        RealCase{"MinusInfinity", Variant::R8(-std::numeric_limits<double>::infinity()), u"-INF"},
+        RealCase{"SinglePointOne", Variant::R4(0.1f), u"0.1"},
+        RealCase{"SingleOneThird", Variant::R4(1.0f / 3), u"0.3333333"},
+        RealCase{"SingleEightDigits", Variant::R4(12345678.0f), u"1.234568E+07"},
+        RealCase{"SingleTenToTheTwentieth", Variant::R4(1e20f), u"1E+20"},
+        RealCase{"SingleTenToTheEighth", Variant::R4(1e8f), u"1E+08"},
+        RealCase{"SingleFiveHundredThousandths", Variant::R4(0.00005f), u"0.00005"},
+        RealCase{"SingleFiveMillionths", Variant::R4(0.000005f), u"0.000005"},
+        RealCase{"SingleEightDecimalsInExponentForm", Variant::R4(0.01234567f), u"1.234567E-02"},
+        RealCase{"SinglePi", Variant::R4(3.14159265f), u"3.141593"},
+        // 654322.25 exactly: the half goes away from zero.
+        RealCase{"SingleHalfAwayFromZero", Variant::R4(654322.23456f), u"654322.3"},
+        RealCase{"SingleNegativeHalfAwayFromZero", Variant::R4(-654322.23456f), u"-654322.3"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CoercionToTextTest, DatesInUsEnglish) {
   ExpectTexts({
@@ -430,6 +478,12 @@ TEST(CoercionLocaleTest, ReadsAndWritesTheLocalesDecimalComma) {
       {"single", Variant::R4(0.25f), Reads(u"0,25")},
       {"currency", Variant::Currency(125000), Reads(u"12,5")},
       {"whole", Variant::R8(-5), Reads(u"-5")},
+      {"0,000005", Variant::R8(0.000005), Reads(u"0,000005")},
+      // Dates and times in the locale's own forms.
+      {"date and time", Variant::Date(45000.75), Reads(u"15/03/2023 18:00:00")},
+      {"date only", Variant::Date(45000), Reads(u"15/03/2023")},
+      {"time only", Variant::Date(0.75), Reads(u"18:00:00")},
+      {"morning", Variant::Date(45000.25), Reads(u"15/03/2023 06:00:00")},
   });
 }
 

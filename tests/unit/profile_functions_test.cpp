@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/temp_folder.h"
@@ -61,6 +62,16 @@ TEST_P(ProfileReadTest, FillsBufferAsWindows) {
   const ReadOutcome outcome = Read(folder, c.section, c.key, c.default_text, c.capacity);
   EXPECT_EQ(outcome.bytes, c.expected);
   EXPECT_EQ(outcome.result, c.result);
+}
+
+// The bytes of a UTF-16 little-endian file with its byte-order mark.
+std::string Utf16LittleEndianFile(std::u16string_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (char16_t c : text) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  return bytes;
 }
 
 const std::string kWindowsSample =
@@ -122,7 +133,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"DefaultInnerBlanksKept", std::nullopt, "s", "k", "one two  ", 260, "one two\0"s,
                  7},
         ReadCase{"DefaultCut", std::nullopt, "s", "k", "default", 4, "def\0"s, 3},
-        ReadCase{"DefaultQuotesKept", std::nullopt, "s", "k", "\"q\"", 260, "\"q\"\0"s, 3}),
+        ReadCase{"DefaultQuotesKept", std::nullopt, "s", "k", "\"q\"", 260, "\"q\"\0"s, 3},
+        // A Unicode file reads in the ANSI code page.
+        ReadCase{"Utf16LittleEndianFile",
+                 Utf16LittleEndianFile(u"[Liga\u00E7\u00E3o]\r\n Servidor = Ol\u00E1 \u20AC\r\n"),
+                 "Liga\xE7\xE3o", "Servidor", "D", 260, "Ol\xE1 \x80\0"s, 5},
+        ReadCase{"Utf16LittleEndianMissingKey", Utf16LittleEndianFile(u"[s]\r\nk=v\r\n"), "s", "j",
+                 "D", 260, "D\0"s, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Quotation marks around a value.
@@ -185,7 +202,9 @@ INSTANTIATE_TEST_SUITE_P(
                  260, "default\0"s, 7},
         ReadCase{"KeyNamesEmptySectionGiveDefault", kWindowsSample, "section2", nullptr, "D", 260,
                  "D\0"s, 1},
-        ReadCase{"KeyNamesMissingFileEmptyDefault", std::nullopt, "s", nullptr, "", 260, "\0"s, 0}),
+        ReadCase{"KeyNamesMissingFileEmptyDefault", std::nullopt, "s", nullptr, "", 260, "\0"s, 0},
+        ReadCase{"Utf16LittleEndianKeyNames", Utf16LittleEndianFile(u"[s]\r\na=1\r\nb=2\r\n"), "s",
+                 nullptr, "", 260, "a\0b\0\0"s, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProfileReadBufferTest, NoBufferOrNoCapacityWritesNothing) {
