@@ -4,6 +4,7 @@
 # -D BREVANTOR_WIN32_BUILD=<the 32-bit build folder> (cmake/cpack_project.cmake).
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VENDOR ${PROJECT_NAME})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Host ERP plug-in: references of corrective sales documents")
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 if(WIN32)
