@@ -1,5 +1,5 @@
 # Installs the build folder BUILD into PREFIX, emptied first, and checks the
-# installed files: the programs in BINDIR, LIBRARY and README.md in DOCDIR
+# installed files: the programs in BINDIR, LIBRARY and, when given, README
 # (all relative to PREFIX), and that the installed programs load the
 # installed library rather than the build folder's.
 file(REMOVE_RECURSE ${PREFIX})
@@ -13,7 +13,11 @@ if(NOT status EQUAL 0)
 endif()
 
 set(programs ${PREFIX}/${BINDIR}/brevantor-runner ${PREFIX}/${BINDIR}/brevantor-tool)
-foreach(file ${programs} ${PREFIX}/${LIBRARY} ${PREFIX}/${DOCDIR}/README.md)
+set(files ${programs} ${PREFIX}/${LIBRARY})
+if(README)
+  list(APPEND files ${PREFIX}/${README})
+endif()
+foreach(file ${files})
   if(NOT EXISTS ${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()
