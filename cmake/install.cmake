@@ -26,10 +26,10 @@ if(NOT WIN32)
   file(RELATIVE_PATH BREVANTOR_BIN_TO_LIB ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
   set(CMAKE_INSTALL_RPATH "$ORIGIN/${BREVANTOR_BIN_TO_LIB}")
 
-  # The plug-in looks for a configuration file whose base folder has no
-  # dorvane folder beside its own library file (platform/linux/
-  # module_folder.cpp finds it by dladdr): installed, that is LIBDIR under
-  # the prefix, no longer the build folder.
+  # When the base folder has no dorvane folder, the plug-in looks for the
+  # configuration file beside its own library file, which it finds by dladdr
+  # (platform/linux/module_folder.cpp): once installed, in LIBDIR under the
+  # prefix, no longer in the build folder.
   install(TARGETS brevantor_core LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 endif()
 
