@@ -2,10 +2,23 @@
 # Installs what building and testing need on a Debian machine (as root, or
 # with sudo). Packages already present are left alone; every apt-get waits
 # for the package lock when another install holds it.
+#
+# usage: scripts/install-deps.sh [--windows | --demo]
+#   (nothing)  the native build and all its tests
+#   --windows  that, and the cross-build of the DLL and Wine to test it
+#   --demo     only what scripts/demo.sh needs: the compiler, CMake,
+#              unixODBC with the SQLite driver, and sqlite3
 set -euo pipefail
+
+mode=${1:-}
+case "$mode" in
+  "" | --windows | --demo) ;;
+  *) echo "usage: $0 [--windows | --demo]" >&2; exit 2 ;;
+esac
 
 native=(cmake g++ make googletest libgtest-dev libgmock-dev unixodbc unixodbc-dev libsqliteodbc
         odbc-postgresql tdsodbc postgresql sqlite3 clang libclang-rt-14-dev locales)
+demo=(cmake g++ make unixodbc unixodbc-dev libsqliteodbc sqlite3)
 windows=(wine64 wine g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools libwine-dev xvfb
          ninja-build)
 # A 32-bit process loads 32-bit ODBC drivers only: every driver the tests of
@@ -25,13 +38,18 @@ missing() {
   done
 }
 
-want=("${native[@]}")
-if [[ "${1:-}" == "--windows" ]]; then want+=("${windows[@]}"); fi
+case "$mode" in
+  --demo) want=("${demo[@]}") ;;
+  --windows) want=("${native[@]}" "${windows[@]}") ;;
+  *) want=("${native[@]}") ;;
+esac
 mapfile -t absent < <(missing "${want[@]}")
 if ((${#absent[@]})); then
   apt update -qq
   apt install -y -qq "${absent[@]}" >/dev/null
 fi
+
+[[ "$mode" == --demo ]] && exit 0
 
 # The coercion tests read dates and numbers in the pt_PT locale as well.
 if ! locale -a 2>/dev/null | grep -qi '^pt_PT\.utf-\?8$'; then
@@ -40,7 +58,7 @@ fi
 
 # 32-bit Wine and ODBC, for the tests of the 32-bit DLL; where the machine
 # cannot have them the tests say so and check the 32-bit DLL's build only.
-if [[ "${1:-}" == "--windows" ]]; then
+if [[ "$mode" == --windows ]]; then
   mapfile -t absent < <(missing "${windows32[@]}")
   if ((${#absent[@]})); then
     { $sudo dpkg --add-architecture i386 && apt update -qq &&

@@ -61,7 +61,8 @@ for p in "${PACKAGES[@]}"; do installed "$p" || missing+=("$p"); done
 if [ ${#missing[@]} -gt 0 ]; then
   if [ $INSTALL = 1 ]; then
     echo "installing: ${missing[*]}"
-    apt-get update -q >/dev/null && DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
+    apt-get -o DPkg::Lock::Timeout=600 update -q >/dev/null &&
+      DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q \
       "${missing[@]}" >/dev/null || { echo "cannot install ${missing[*]}"; exit 1; }
   else
     echo "missing packages: ${missing[*]}"; exit 1
@@ -71,8 +72,9 @@ HAVE_32=0
 if [ $WANT_32 = 1 ]; then
   if ! dpkg -s wine32:i386 >/dev/null 2>&1 && [ $INSTALL = 1 ]; then
     echo "installing wine32:i386 (32-bit Wine)"
-    { dpkg --add-architecture i386 && apt-get update -q &&
-      DEBIAN_FRONTEND=noninteractive timeout 900 apt-get install -y -q wine32:i386 \
+    { dpkg --add-architecture i386 && apt-get -o DPkg::Lock::Timeout=600 update -q &&
+      DEBIAN_FRONTEND=noninteractive timeout 900 apt-get -o DPkg::Lock::Timeout=600 install \
+        -y -q wine32:i386 \
         libodbc2:i386 libsqliteodbc:i386 tdsodbc:i386; } >/dev/null 2>&1 || true
   fi
   dpkg -s wine32:i386 >/dev/null 2>&1 && HAVE_32=1
@@ -80,7 +82,8 @@ if [ $WANT_32 = 1 ]; then
   if [ $HAVE_32 = 1 ] && [ $INSTALL = 1 ] &&
      ! dpkg -s tdsodbc:i386 libsqliteodbc:i386 >/dev/null 2>&1; then
     echo "installing the 32-bit ODBC drivers"
-    DEBIAN_FRONTEND=noninteractive timeout 900 apt-get install -y -q tdsodbc:i386 \
+    DEBIAN_FRONTEND=noninteractive timeout 900 apt-get -o DPkg::Lock::Timeout=600 install \
+      -y -q tdsodbc:i386 \
       libodbc2:i386 libsqliteodbc:i386 >/dev/null 2>&1 || true
   fi
 fi
@@ -177,6 +180,29 @@ check_dll_file() {  # objdump dll label
 section "DLL files"
 [ $BUILT_64 = 1 ] && check_dll_file x86_64-w64-mingw32-objdump "$ROOT/build-win64/com/Brevantor.dll" "Brevantor.dll x86_64"
 [ $BUILT_32 = 1 ] && check_dll_file i686-w64-mingw32-objdump "$ROOT/build-win32/com/Brevantor.dll" "Brevantor.dll i686"
+
+# ---------------------------------------------------------------- the zip
+# scripts/package-windows.sh on the two builds: besides docs/*.md, of which
+# docs/windows.md must be there, the zip holds exactly the files below.
+check_zip() {
+  local zip listing expected
+  zip=$(bash "$ROOT/scripts/package-windows.sh" --builds "$ROOT/build-win64" "$ROOT/build-win32" \
+    --output "$ROOT/build-win64/package" 2>"$LOGS/package.log") ||
+    { fail "Windows zip: package-windows.sh failed (see $LOGS/package.log)"; return; }
+  # The files, without the zip's top folder.
+  listing=$(cmake -E tar tf "$zip" | grep -v '/$' | cut -d/ -f2- |
+    grep -vxE 'docs/[^/]+\.md' | sort | tr '\n' ' ')
+  expected="INSTALL.txt README.md x64/Brevantor.dll x64/Brevantor.tlb x64/brevantor-tool.exe x86/Brevantor.dll x86/Brevantor.tlb x86/brevantor-tool.exe "
+  if [ "$listing" != "$expected" ]; then
+    fail "Windows zip $(basename "$zip"): holds '$listing'"
+  elif ! cmake -E tar tf "$zip" | grep -qx '[^/]*/docs/windows.md'; then
+    fail "Windows zip $(basename "$zip"): no docs/windows.md"
+  else
+    pass "Windows zip $(basename "$zip"): both DLLs, type libraries and tools, README, INSTALL.txt, docs"
+  fi
+}
+section "Windows zip"
+if [ $BUILT_64 = 1 ] && [ $BUILT_32 = 1 ]; then check_zip; else note "Windows zip: not made, a build failed"; fi
 
 # ---------------------------------------------------------------- under Wine
 wine_path() { echo "Z:${1//\//\\}"; }
