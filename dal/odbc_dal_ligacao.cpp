@@ -32,10 +32,12 @@ class OdbcDalLigacao : public DalLigacao {
     password_.clear();
   }
 
-  void ExecutarComando(const Text&, const Text& sComando,
-                       const std::vector<Variant>& aParametros) override {
+  int64_t ExecutarComando(const Text&, const Text& sComando,
+                          const std::vector<Variant>& aParametros) override {
+    int64_t linhas = -1;
     Execute(sComando, aParametros,
-            [this](const Handle& statement) { odbc::SkipResults(statement, password_); });
+            [&](const Handle& statement) { linhas = odbc::RowsChanged(statement, password_); });
+    return linhas;
   }
 
   void ExecutarConsulta(const Text&, const Text& sConsulta, const std::vector<Variant>& aParametros,

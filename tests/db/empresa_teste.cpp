@@ -81,9 +81,9 @@ class DalFalhada : public DalLigacao {
     f_->Talvez("FecharLigacao");
     real_->FecharLigacao();
   }
-  void ExecutarComando(const Text& v, const Text& c, const std::vector<Variant>& p) override {
+  int64_t ExecutarComando(const Text& v, const Text& c, const std::vector<Variant>& p) override {
     f_->Talvez("ExecutarComando");
-    real_->ExecutarComando(v, c, p);
+    return real_->ExecutarComando(v, c, p);
   }
   void ExecutarConsulta(const Text& v, const Text& c, const std::vector<Variant>& p,
                         std::shared_ptr<Recordset>& rs, int32_t cursor, int32_t bloqueio) override {
