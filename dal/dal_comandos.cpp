@@ -74,7 +74,7 @@ constexpr char16_t kReferencia[] =
     u"WHERE TPDOC = ? AND NNUMDOC = ? AND SERIE = ? AND ANO = ? AND ";
 constexpr char16_t kReferenciaMotivoIgual[] = u"REASON = ?";
 constexpr char16_t kReferenciaMotivoVazio[] = u"(REASON = ? OR REASON IS NULL OR REASON = '')";
-constexpr char16_t kMotivoVazio[] = u"*";
+constexpr char16_t kAsterisco[] = u"*";  // what the save writes for an empty reason
 
 constexpr char16_t kLinhas[] =
     u"SELECT * FROM DOCGCLIN WHERE TPDOCUM = ? AND NNUMDOC = ? AND SERIE = ? AND ANO = ? "
@@ -127,8 +127,8 @@ void HlpDb_DocGcCabReferenceSet(const Text& sTipoDoc, int32_t lNumDoc, const Tex
     std::vector<Variant> aValores{Variant::String(sReferencia), Variant::String(sMotivo)};
     for (Variant& v : Chave(sTipoDoc, lNumDoc, sSerie, iAno)) aValores.push_back(std::move(v));
     aValores.push_back(Variant::String(sMotivo));
-    const Text sComando = kReferencia + Text(sMotivo == kMotivoVazio ? kReferenciaMotivoVazio
-                                                                     : kReferenciaMotivoIgual);
+    const Text sComando =
+        kReferencia + Text(sMotivo == kAsterisco ? kReferenciaMotivoVazio : kReferenciaMotivoIgual);
     const int64_t lLinhas = Componente()->ExecutarComando(kVazio, sComando, aValores);
     if (lLinhas == 0) {
       throw Failure(kLinhaNaoLocalizada, u"DalComandos",
