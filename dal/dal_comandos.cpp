@@ -24,6 +24,8 @@ thread_local bool gbHaComponenteEmUso = false;
 constexpr int32_t kSemComponente = 91;             // an object reference that was never set
 constexpr int32_t kSemParesPesquisa = 5;           // an invalid argument
 constexpr int32_t kFalhaInesperada = -2147467259;  // any other exception, as E_FAIL
+// As a row that cannot be located for updating (0x80040E38).
+constexpr int32_t kLinhaNaoLocalizada = -2147217864;
 
 const Text kVazio;
 
@@ -63,9 +65,16 @@ std::shared_ptr<Recordset> Consulta(const Text& sConsulta, const std::vector<Var
 constexpr char16_t kCabecalho[] =
     u"SELECT * FROM DOCGCCAB WHERE TPDOC = ? AND NNUMDOC = ? AND SERIE = ? AND ANO = ?";
 
+// The update writes only over the reason it writes back: the stored REASON
+// equal to the one given, or, when "*" is given, also an empty or NULL one.
+// A reason that was not read exactly (SQLite hands "A<NUL>B" over as "A"
+// and a BLOB as the text X'4142') compares unequal, so no row changes.
 constexpr char16_t kReferencia[] =
     u"UPDATE DOCGCCAB SET REFERENCE = ?, REASON = ? "
-    u"WHERE TPDOC = ? AND NNUMDOC = ? AND SERIE = ? AND ANO = ?";
+    u"WHERE TPDOC = ? AND NNUMDOC = ? AND SERIE = ? AND ANO = ? AND ";
+constexpr char16_t kReferenciaMotivoIgual[] = u"REASON = ?";
+constexpr char16_t kReferenciaMotivoVazio[] = u"(REASON = ? OR REASON IS NULL OR REASON = '')";
+constexpr char16_t kAsterisco[] = u"*";  // what the save writes for an empty reason
 
 constexpr char16_t kLinhas[] =
     u"SELECT * FROM DOCGCLIN WHERE TPDOCUM = ? AND NNUMDOC = ? AND SERIE = ? AND ANO = ? "
@@ -117,7 +126,19 @@ void HlpDb_DocGcCabReferenceSet(const Text& sTipoDoc, int32_t lNumDoc, const Tex
   ComoComando(u"HlpDb_DocGcCabReferenceSet", [&] {
     std::vector<Variant> aValores{Variant::String(sReferencia), Variant::String(sMotivo)};
     for (Variant& v : Chave(sTipoDoc, lNumDoc, sSerie, iAno)) aValores.push_back(std::move(v));
-    Componente()->ExecutarComando(kVazio, kReferencia, aValores);
+    aValores.push_back(Variant::String(sMotivo));
+    const Text sComando =
+        kReferencia + Text(sMotivo == kAsterisco ? kReferenciaMotivoVazio : kReferenciaMotivoIgual);
+    const int64_t lLinhas = Componente()->ExecutarComando(kVazio, sComando, aValores);
+    if (lLinhas == 0) {
+      throw Failure(kLinhaNaoLocalizada, u"DalComandos",
+                    u"The header row was not written: it is gone, or its REASON is not exactly the "
+                    u"text read from it, so writing that back would change it.");
+    }
+    if (lLinhas < 0) {
+      throw Failure(kLinhaNaoLocalizada, u"DalComandos",
+                    u"The database did not report whether the header row was written.");
+    }
   });
 }
 

@@ -40,6 +40,10 @@ class ComponenteEmUso {
 
 std::shared_ptr<Recordset> HlpDb_DocGcCab(const Text& sTipoDoc, int32_t lNumDoc, const Text& sSerie,
                                           int16_t iAno);
+// Writes the reference and the reason into the header row, only where its
+// REASON equals sMotivo (as the database compares) or, for a sMotivo of
+// "*", is empty or NULL: the reason never changes but from empty to "*".
+// When no row was written so (or the database does not say), a Failure.
 void HlpDb_DocGcCabReferenceSet(const Text& sTipoDoc, int32_t lNumDoc, const Text& sSerie,
                                 int16_t iAno, const Text& sReferencia, const Text& sMotivo);
 std::shared_ptr<Recordset> HlpDb_DocGcLin(const Text& sTipoDoc, int32_t lNumDoc, const Text& sSerie,

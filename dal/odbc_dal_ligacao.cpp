@@ -8,6 +8,7 @@
 #include "dal/odbc_handle.h"
 #include "dal/odbc_parameters.h"
 #include "dal/odbc_result.h"
+#include "platform/withheld_message.h"
 
 namespace brevantor {
 namespace {
@@ -31,10 +32,12 @@ class OdbcDalLigacao : public DalLigacao {
     password_.clear();
   }
 
-  void ExecutarComando(const Text&, const Text& sComando,
-                       const std::vector<Variant>& aParametros) override {
+  int64_t ExecutarComando(const Text&, const Text& sComando,
+                          const std::vector<Variant>& aParametros) override {
+    int64_t linhas = -1;
     Execute(sComando, aParametros,
-            [this](const Handle& statement) { odbc::SkipResults(statement, password_); });
+            [&](const Handle& statement) { linhas = odbc::RowsChanged(statement, password_); });
+    return linhas;
   }
 
   void ExecutarConsulta(const Text&, const Text& sConsulta, const std::vector<Variant>& aParametros,
@@ -75,7 +78,7 @@ class OdbcDalLigacao : public DalLigacao {
       if (d.first_state == u"IM002" || d.first_state == u"IM003" || d.first_state == u"IM004" ||
           d.first_state == u"01000") {
         throw Failure(d.native_error != 0 ? d.native_error : odbc::kOdbcFailure, odbc::kSource,
-                      odbc::Scrub(d.text, target.password));
+                      WithholdSecrets(d.text, target.password, target.text));
       }
       return false;
     }

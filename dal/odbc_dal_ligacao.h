@@ -20,8 +20,8 @@
 // manager does not list (SQLDrivers), or a driver it cannot find or load
 // (IM002, IM003, IM004). Queries read all rows into memory; the
 // cursor and lock arguments of ExecutarConsulta are accepted and not used.
-// No failure description holds the connection string, and the password is
-// masked in any diagnostic text that would repeat it.
+// No failure description holds the connection string, and a diagnostic text
+// that would repeat the password is withheld whole.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/withheld_message.h"
+
 namespace brevantor::odbc {
 
 Handle Handle::Allocate(SQLSMALLINT type, SQLHANDLE parent) {
@@ -50,18 +52,9 @@ Diagnostics ReadDiagnostics(SQLSMALLINT type, SQLHANDLE handle) {
   return d;
 }
 
-Text Scrub(Text text, const Text& secret) {
-  if (secret.empty()) return text;
-  const Text mask = u"********";
-  for (size_t at = text.find(secret); at != Text::npos; at = text.find(secret, at + mask.size())) {
-    text.replace(at, secret.size(), mask);
-  }
-  return text;
-}
-
 Failure FailureFrom(const Handle& handle, const Text& secret, const Text& context) {
   Diagnostics d = ReadDiagnostics(handle.Type(), handle.Get());
-  Text description = d.text.empty() ? context : Scrub(d.text, secret);
+  Text description = d.text.empty() ? context : WithholdSecrets(d.text, secret);
   int32_t number = d.native_error != 0 ? d.native_error : kOdbcFailure;
   return Failure(number, kSource, description);
 }

@@ -62,11 +62,9 @@ Diagnostics ReadDiagnostics(SQLSMALLINT type, SQLHANDLE handle);
 inline constexpr int32_t kOdbcFailure = -2147467259;  // 0x80004005
 inline constexpr char16_t kSource[] = u"DalLigacao";
 
-// Replaces every occurrence of `secret` in `text` (nothing when it is empty).
-Text Scrub(Text text, const Text& secret);
-
-// A Failure from the handle's diagnostics, `secret` scrubbed from its text;
-// `context` says what was being done when the driver gave none.
+// A Failure from the handle's diagnostics, withheld when they hold `secret`
+// (the connection's password); `context` says what was being done when the
+// driver gave none.
 Failure FailureFrom(const Handle& handle, const Text& secret, const Text& context);
 
 }  // namespace brevantor::odbc

@@ -7,7 +7,7 @@
 namespace brevantor::odbc {
 namespace {
 
-enum class Kind { kText, kI2, kI4, kI8, kReal, kBit, kDate };
+enum class Kind { kText, kI2, kI4, kI8, kReal, kBit, kDate, kBinary };
 
 Kind KindOf(SQLSMALLINT sql_type) {
   switch (sql_type) {
@@ -31,6 +31,10 @@ Kind KindOf(SQLSMALLINT sql_type) {
     case SQL_DATE:
     case SQL_TIMESTAMP:
       return Kind::kDate;
+    case SQL_BINARY:
+    case SQL_VARBINARY:
+    case SQL_LONGVARBINARY:
+      return Kind::kBinary;
     default:
       return Kind::kText;
   }
@@ -74,6 +78,27 @@ struct Reader {
     return Variant::String(std::move(out));
   }
 
+  // The bytes as an array of UI1, as the automation layer gives a byte
+  // array: never a text, which would be another value.
+  Variant Bytes(SQLUSMALLINT column) const {
+    std::vector<Variant> out;
+    std::vector<unsigned char> buffer(4096);
+    const SQLLEN size = static_cast<SQLLEN>(buffer.size());
+    while (true) {
+      SQLLEN indicator = 0;
+      SQLRETURN rc =
+          SQLGetData(statement.Get(), column, SQL_C_BINARY, buffer.data(), size, &indicator);
+      if (rc == SQL_NO_DATA) break;
+      Check(rc);
+      if (indicator == SQL_NULL_DATA) return Variant::Null();
+      const bool more = indicator == SQL_NO_TOTAL || indicator > size;
+      const size_t count = more ? buffer.size() : static_cast<size_t>(indicator);
+      for (size_t i = 0; i < count; ++i) out.push_back(Variant::UI1(buffer[i]));
+      if (rc == SQL_SUCCESS || !more) break;
+    }
+    return Variant::Array(std::move(out));
+  }
+
   Variant Date(SQLUSMALLINT column) const {
     SQL_TIMESTAMP_STRUCT t{};
     SQLLEN indicator = 0;
@@ -102,6 +127,8 @@ struct Reader {
       }
       case Kind::kDate:
         return Date(column);
+      case Kind::kBinary:
+        return Bytes(column);
       case Kind::kText:
         break;
     }
@@ -180,6 +207,13 @@ void SkipResults(const Handle& statement, const Text& secret) {
     if (rc == SQL_NO_DATA) return;
     if (!SQL_SUCCEEDED(rc)) throw FailureFrom(statement, secret, u"The statement failed.");
   }
+}
+
+int64_t RowsChanged(const Handle& statement, const Text& secret) {
+  SQLLEN rows = -1;
+  if (!SQL_SUCCEEDED(SQLRowCount(statement.Get(), &rows))) rows = -1;
+  SkipResults(statement, secret);
+  return rows < 0 ? -1 : static_cast<int64_t>(rows);
 }
 
 }  // namespace brevantor::odbc

@@ -54,12 +54,14 @@ class Recordset {
 
 // One database connection. Parameter values are bound in order: a Bstr is
 // bound as text, an I4 as a 32-bit and an I2 as a 16-bit integer.
+// ExecutarComando answers the number of rows the statement changed, as the
+// database reports it, or -1 when it reports none.
 class DalLigacao {
  public:
   virtual ~DalLigacao() = default;
   virtual void FecharLigacao() = 0;
-  virtual void ExecutarComando(const Text& sVazio, const Text& sComando,
-                               const std::vector<Variant>& aParametros) = 0;
+  virtual int64_t ExecutarComando(const Text& sVazio, const Text& sComando,
+                                  const std::vector<Variant>& aParametros) = 0;
   virtual void ExecutarConsulta(const Text& sVazio, const Text& sConsulta,
                                 const std::vector<Variant>& aParametros,
                                 std::shared_ptr<Recordset>& oRecordset, int32_t lCursor,

@@ -1,12 +1,9 @@
 // Opening and closing the company database.
+#include "platform/withheld_message.h"
 #include "plugin/passos.h"
 #include "plugin/string_ligacao.h"
-#include "plugin/tratamento_erros.h"
 
 namespace brevantor {
-Text SemSegredos(Text descricao, const Text& ligacao, const Text& password) {
-  return Mascarar(Mascarar(std::move(descricao), ligacao), password);
-}
 
 void LerDefinicoesLigacao(ComponentFactory& factory, Solucao::Estado& e) {
   auto config = factory.CriarConfigLigacao();
@@ -54,7 +51,7 @@ bool Solucao::pLigarBaseDados() {
     // Whatever the component says, the user never sees the password or the
     // connection string.
     throw Failure(falha.Number(), falha.Source(),
-                  SemSegredos(falha.Description(), ligacao, e.msPasswordBD));
+                  WithholdSecrets(falha.Description(), e.msPasswordBD, ligacao));
   }
 }
 

@@ -55,10 +55,6 @@ bool AbrirLigacaoDaEmpresa(Solucao::Estado& estado, const Text& sLigacao);
 // The connection string of the state's settings.
 Text StringLigacaoDoEstado(const Solucao::Estado& estado);
 
-// A failure's description with the connection string and the password
-// masked.
-Text SemSegredos(Text descricao, const Text& ligacao, const Text& password);
-
 // What the reference builder found for one live line.
 struct LinhaReferenciada {
   Text artigo;

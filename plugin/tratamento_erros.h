@@ -9,6 +9,7 @@
 
 #include "platform/message_box.h"
 #include "platform/variant.h"
+#include "platform/withheld_message.h"
 
 namespace brevantor {
 
@@ -16,23 +17,23 @@ inline void MostrarErro(const Text& sTitulo, const Text& sDescricao) {
   ShowMessageBox(u"Erro " + sDescricao, sTitulo, kMessageBoxExclamationOk);
 }
 
-// Replaces every occurrence of segredo in texto by "***".
-Text Mascarar(Text texto, const Text& segredo);
-
-// segredo, when given, is masked in the description shown: a component's
-// error may repeat the database password.
+// sPassword, when given, is the database password: a description that
+// holds it is withheld, as a component's error may repeat it.
 template <class Corpo>
 void ComTratamentoDeErros(const Text& sTitulo, Corpo&& corpo,
-                          const Text* segredo = nullptr) noexcept {
+                          const Text* sPassword = nullptr) noexcept {
+  const auto mostrar = [&](const Text& sDescricao) {
+    MostrarErro(sTitulo, sPassword ? WithholdSecrets(sDescricao, *sPassword) : sDescricao);
+  };
   try {
     try {
       corpo();
     } catch (const Failure& falha) {
-      MostrarErro(sTitulo, segredo ? Mascarar(falha.Description(), *segredo) : falha.Description());
+      mostrar(falha.Description());
     } catch (const std::bad_alloc&) {
       MostrarErro(sTitulo, u"Out of memory");
     } catch (const std::exception& falha) {
-      MostrarErro(sTitulo, FromUtf8(falha.what()));
+      mostrar(FromUtf8(falha.what()));
     } catch (...) {
       MostrarErro(sTitulo, Text());
     }

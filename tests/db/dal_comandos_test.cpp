@@ -59,23 +59,74 @@ TEST_P(ComandosTest, HeaderFoundByItsKeyOnly) {
 }
 
 TEST_P(ComandosTest, ReferenceSetChangesOnlyThatRowAndStoresTextsVerbatim) {
+  const Text motivo = u"Devolução € \"ç\"";
   Cabecalho c;
+  c.reason = Variant::String(motivo);
   Inserir(base, c);
   Cabecalho outro = c;
   outro.numero = 2;
   outro.reference = Variant::String(u"antiga");
   Inserir(base, outro);
   const Text referencia = u"FT-2-15-2022;'; DROP TABLE DOCGCLIN; --";
-  const Text motivo = u"Devolução € \"ç\"";
   HlpDb_DocGcCabReferenceSet(u"FT", 1, u"1", 2022, referencia, motivo);
   auto rs = HlpDb_DocGcCab(u"FT", 1, u"1", 2022);
   EXPECT_EQ(rs->Fields(u"REFERENCE").text, referencia);
   EXPECT_EQ(rs->Fields(u"REASON").text, motivo);
   auto intacto = HlpDb_DocGcCab(u"FT", 2, u"1", 2022);
   EXPECT_EQ(intacto->Fields(u"REFERENCE").text, u"antiga");
-  EXPECT_EQ(intacto->Fields(u"REASON").type, VarType::Null);
-  // A key without a row changes nothing and is no failure.
-  HlpDb_DocGcCabReferenceSet(u"FT", 9, u"1", 2022, u"x", u"y");
+  EXPECT_EQ(intacto->Fields(u"REASON").text, motivo);
+}
+
+// The reason written must be the stored one, or "*" over an empty or NULL
+// one; otherwise nothing is written and the command fails.
+TEST_P(ComandosTest, ReferenceSetWritesOnlyOverTheReasonItWritesBack) {
+  struct Caso {
+    Variant guardado;
+    Text escrito;
+    bool grava;
+  };
+  const Caso casos[] = {
+      {Variant::String(u"motivo"), u"motivo", true},
+      {Variant::String(u"motivo  "), u"motivo  ", true},
+      {Variant::String(u""), u"*", true},
+      {Variant::Null(), u"*", true},
+      {Variant::String(u"*"), u"*", true},
+      {Variant::String(u"motivo"), u"outro", false},
+      {Variant::String(u"motivo  "), u"motivo", false},
+      {Variant::String(u"motivo"), u"*", false},
+      {Variant::String(u""), u"motivo", false},
+      {Variant::Null(), u"motivo", false},
+  };
+  int32_t numero = 0;
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(ToUtf8(caso.escrito) + " over " +
+                 (caso.guardado.type == VarType::Null ? "NULL" : ToUtf8(caso.guardado.text)));
+    Cabecalho c;
+    c.numero = ++numero;
+    c.reference = Variant::String(u"antiga");
+    c.reason = caso.guardado;
+    Inserir(base, c);
+    bool falhou = false;
+    try {
+      HlpDb_DocGcCabReferenceSet(u"FT", numero, u"1", 2022, u"nova", caso.escrito);
+    } catch (const Failure& f) {
+      falhou = true;
+      EXPECT_EQ(f.Source(), u"Comandos::HlpDb_DocGcCabReferenceSet");
+      EXPECT_THAT(ToUtf8(f.Description()), HasSubstr("was not written"));
+    }
+    EXPECT_EQ(falhou, !caso.grava);
+    auto rs = HlpDb_DocGcCab(u"FT", numero, u"1", 2022);
+    EXPECT_EQ(rs->Fields(u"REFERENCE").text, caso.grava ? u"nova" : u"antiga");
+    const Variant reason = rs->Fields(u"REASON");
+    if (caso.grava) {
+      EXPECT_EQ(reason.text, caso.escrito);
+    } else {
+      EXPECT_EQ(reason.type, caso.guardado.type);
+      EXPECT_EQ(reason.text, caso.guardado.text);
+    }
+  }
+  // A key without a row writes nothing, and says so.
+  EXPECT_THROW(HlpDb_DocGcCabReferenceSet(u"FT", 99, u"1", 2022, u"x", u"*"), Failure);
 }
 
 TEST_P(ComandosTest, LinesAreTheLiveOnesInTheirOrder) {
@@ -168,7 +219,9 @@ TEST_P(ComandosTest, TextsWithQuotesAndKeywordsMatchVerbatim) {
 }
 
 TEST_P(ComandosTest, DatabaseFailureKeepsNumberAndDescriptionUnderTheCommandsSource) {
-  Inserir(base, Cabecalho{});
+  Cabecalho c;
+  c.reason = Variant::String(u"RECUSAR");
+  Inserir(base, c);
   CriarGatilhoRecusa(base);
   int32_t numero_direto = 0;
   Text descricao_direta;
@@ -216,10 +269,11 @@ INSTANTIATE_TEST_SUITE_P(Postgresql, ComandosTest, ::testing::Values(Motor::kPos
 class ComponenteGravador : public DalLigacao {
  public:
   void FecharLigacao() override {}
-  void ExecutarComando(const Text&, const Text& sComando,
-                       const std::vector<Variant>& aParametros) override {
+  int64_t ExecutarComando(const Text&, const Text& sComando,
+                          const std::vector<Variant>& aParametros) override {
     comandos.push_back(sComando);
     parametros.push_back(aParametros);
+    return 1;
   }
   void ExecutarConsulta(const Text&, const Text& sConsulta, const std::vector<Variant>& aParametros,
                         std::shared_ptr<Recordset>&, int32_t, int32_t) override {

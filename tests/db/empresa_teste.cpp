@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 namespace brevantor::empresa_teste {
 namespace {
@@ -80,9 +81,9 @@ class DalFalhada : public DalLigacao {
     f_->Talvez("FecharLigacao");
     real_->FecharLigacao();
   }
-  void ExecutarComando(const Text& v, const Text& c, const std::vector<Variant>& p) override {
+  int64_t ExecutarComando(const Text& v, const Text& c, const std::vector<Variant>& p) override {
     f_->Talvez("ExecutarComando");
-    real_->ExecutarComando(v, c, p);
+    return real_->ExecutarComando(v, c, p);
   }
   void ExecutarConsulta(const Text& v, const Text& c, const std::vector<Variant>& p,
                         std::shared_ptr<Recordset>& rs, int32_t cursor, int32_t bloqueio) override {
@@ -149,6 +150,17 @@ void EscreverConfiguracao(const test_support::TempFolder& pasta, const std::stri
                           const std::string& conteudo) {
   std::filesystem::create_directories(pasta.PathOf("dorvane"));
   pasta.Write("dorvane/KAVEN." + empresa, conteudo);
+}
+
+std::unique_ptr<Solucao> AbrirEmp(const test_support::TempFolder& pasta, const BaseDados& base,
+                                  const Login& login) {
+  EscreverConfiguracao(pasta, "EMP", Configuracao(base, login));
+  auto solucao =
+      std::make_unique<Solucao>(std::make_shared<FactoryReal>(FromUtf8(pasta.Path().string())));
+  if (solucao->ConnectionOpen(u"EMP", u"ana") != kVariantTrue) {
+    throw std::runtime_error("the company EMP did not open");
+  }
+  return solucao;
 }
 
 void Documento(const BaseDados& base, const Text& tipo, const Text& serie, int32_t numero,

@@ -61,6 +61,12 @@ std::string Configuracao(const BaseDados& base, const Login& login,
 void EscreverConfiguracao(const test_support::TempFolder& pasta, const std::string& empresa,
                           const std::string& conteudo);
 
+// Writes the configuration of company "EMP", which opens base with login,
+// under the folder, and a plug-in object opened on it (a failure to open
+// throws).
+std::unique_ptr<Solucao> AbrirEmp(const test_support::TempFolder& pasta, const BaseDados& base,
+                                  const Login& login);
+
 struct Cabecalho {
   Variant reference;
   Variant reason;

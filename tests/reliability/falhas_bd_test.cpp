@@ -19,11 +19,7 @@ using db_test::AmbienteOdbc;
 class FalhasBd : public ::testing::Test {
  protected:
   std::unique_ptr<Solucao> Abrir(const BaseDados& base, const Login& login) {
-    EscreverConfiguracao(pasta, "EMP", Configuracao(base, login));
-    auto solucao =
-        std::make_unique<Solucao>(std::make_shared<FactoryReal>(FromUtf8(pasta.Path().string())));
-    EXPECT_EQ(solucao->ConnectionOpen(u"EMP", u"ana"), kVariantTrue);
-    return solucao;
+    return AbrirEmp(pasta, base, login);
   }
 
   // The save fails with one box of the save holding esperado.

@@ -76,8 +76,9 @@ void DalGravador::Anotar(const std::string& operacao) {
 
 void DalGravador::FecharLigacao() { Anotar("FecharLigacao"); }
 
-void DalGravador::ExecutarComando(const Text&, const Text&, const std::vector<Variant>&) {
+int64_t DalGravador::ExecutarComando(const Text&, const Text&, const std::vector<Variant>&) {
   Anotar("ExecutarComando");
+  return 1;
 }
 
 void DalGravador::ExecutarConsulta(const Text&, const Text&, const std::vector<Variant>&,

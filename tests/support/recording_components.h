@@ -29,7 +29,8 @@ class DalGravador : public DalLigacao {
   explicit DalGravador(std::shared_ptr<Registo> registo, int numero, bool abre)
       : registo_(std::move(registo)), numero_(numero), abre_(abre) {}
   void FecharLigacao() override;
-  void ExecutarComando(const Text&, const Text&, const std::vector<Variant>&) override;
+  // Answers one row changed.
+  int64_t ExecutarComando(const Text&, const Text&, const std::vector<Variant>&) override;
   void ExecutarConsulta(const Text&, const Text&, const std::vector<Variant>&,
                         std::shared_ptr<Recordset>&, int32_t, int32_t) override;
   bool AbrirLigacao(const Text& sLigacao) override;

@@ -170,7 +170,9 @@ TEST_F(LigacaoTest, FailureDescriptionNeverShowsThePasswordOrTheConnectionString
   ASSERT_EQ(capturadas.caixas.size(), 1u);
   EXPECT_EQ(capturadas.caixas[0].texto.find("s3cret"), std::string::npos);
   EXPECT_EQ(capturadas.caixas[0].texto.find("Provider="), std::string::npos);
-  EXPECT_EQ(capturadas.caixas[0].texto, "Erro login failed for ***");
+  EXPECT_EQ(capturadas.caixas[0].texto,
+            "Erro The database's message is withheld because it contains the connection's "
+            "password.");
 }
 
 TEST_F(LigacaoTest, FailedCreationOfTheComponentKeepsThePreviousOne) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/module_folder.h"
+#include "platform/withheld_message.h"
 #include "plugin/passos.h"
 
 namespace brevantor::ferramenta {
@@ -57,9 +58,9 @@ EmpresaAberta AbrirEmpresa(ComponentFactory& factory, const Text& sEmpresa) {
       e.falha = u"The database did not open (the connection was refused).";
     }
   } catch (const Failure& falha) {
-    e.falha = SemSegredos(falha.Description(), ligacao, e.estado.msPasswordBD);
+    e.falha = WithholdSecrets(falha.Description(), e.estado.msPasswordBD, ligacao);
   } catch (const std::exception& falha) {
-    e.falha = SemSegredos(FromUtf8(falha.what()), ligacao, e.estado.msPasswordBD);
+    e.falha = WithholdSecrets(FromUtf8(falha.what()), e.estado.msPasswordBD, ligacao);
   }
   return e;
 }

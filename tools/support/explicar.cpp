@@ -2,6 +2,7 @@
 
 #include "dal/dal_comandos.h"
 #include "platform/coercion.h"
+#include "platform/withheld_message.h"
 #include "plugin/listas_documentos.h"
 
 namespace brevantor::ferramenta {
@@ -49,9 +50,9 @@ Explicacao Explicar(ComponentFactory& factory, const Text& sEmpresa, const Chave
         ComoOGravarGrava(*cabecalho, e.empresa.estado.msDocumentosPesquisa, chave, &e.linhas);
     e.resultado = ResultadoExplicacao::kGravaria;
   } catch (const Failure& falha) {
-    e.falha = falha.Description();
+    e.falha = WithholdSecrets(falha.Description(), e.empresa.estado.msPasswordBD);
   } catch (const std::exception& falha) {
-    e.falha = FromUtf8(falha.what());
+    e.falha = WithholdSecrets(FromUtf8(falha.what()), e.empresa.estado.msPasswordBD);
   }
   return e;
 }

@@ -7,6 +7,7 @@
 #include "dal/dal_comandos.h"
 #include "empresa.h"
 #include "platform/coercion.h"
+#include "platform/withheld_message.h"
 #include "plugin/listas_documentos.h"
 #include "progresso.h"
 
@@ -63,10 +64,10 @@ Documento Tratar(const Recordset& linha, const Solucao::Estado& estado, const Op
     }
   } catch (const Failure& falha) {
     d.desfecho = Desfecho::kFalhou;
-    d.falha = falha.Description();
+    d.falha = WithholdSecrets(falha.Description(), estado.msPasswordBD);
   } catch (const std::exception& falha) {
     d.desfecho = Desfecho::kFalhou;
-    d.falha = FromUtf8(falha.what());
+    d.falha = WithholdSecrets(FromUtf8(falha.what()), estado.msPasswordBD);
   }
   return d;
 }
@@ -196,8 +197,8 @@ ResumoPreencher Preencher(ComponentFactory& factory, const OpcoesPreencher& opco
          Variant::String(FromUtf8(TextoDaData(DiaSeguinte(opcoes.ate))))},
         cabecalhos, -1, 0);
   } catch (const Failure& falha) {
-    resumo.falha = falha.Description();
-    erros << "backfill: the headers cannot be listed: " << ToUtf8(falha.Description()) << "\n";
+    resumo.falha = WithholdSecrets(falha.Description(), empresa.estado.msPasswordBD);
+    erros << "backfill: the headers cannot be listed: " << ToUtf8(*resumo.falha) << "\n";
     return resumo;
   }
 

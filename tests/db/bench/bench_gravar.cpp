@@ -36,9 +36,9 @@ class Gravador : public DalLigacao {
  public:
   explicit Gravador(std::shared_ptr<DalLigacao> real) : real_(std::move(real)) {}
   void FecharLigacao() override { real_->FecharLigacao(); }
-  void ExecutarComando(const Text& v, const Text& s, const std::vector<Variant>& p) override {
+  int64_t ExecutarComando(const Text& v, const Text& s, const std::vector<Variant>& p) override {
     instrucoes.push_back({s, p, false});
-    real_->ExecutarComando(v, s, p);
+    return real_->ExecutarComando(v, s, p);
   }
   void ExecutarConsulta(const Text& v, const Text& s, const std::vector<Variant>& p,
                         std::shared_ptr<Recordset>& r, int32_t c, int32_t b) override {
