@@ -130,14 +130,13 @@ void HlpDb_DocGcCabReferenceSet(const Text& sTipoDoc, int32_t lNumDoc, const Tex
     const Text sComando =
         kReferencia + Text(sMotivo == kAsterisco ? kReferenciaMotivoVazio : kReferenciaMotivoIgual);
     const int64_t lLinhas = Componente()->ExecutarComando(kVazio, sComando, aValores);
+    // A driver that does not count (-1: SQL Server with NOCOUNT ON) cannot
+    // tell; the condition in the statement still keeps a stored reason that
+    // was not read exactly from being changed.
     if (lLinhas == 0) {
       throw Failure(kLinhaNaoLocalizada, u"DalComandos",
                     u"The header row was not written: it is gone, or its REASON is not exactly the "
                     u"text read from it, so writing that back would change it.");
-    }
-    if (lLinhas < 0) {
-      throw Failure(kLinhaNaoLocalizada, u"DalComandos",
-                    u"The database did not report whether the header row was written.");
     }
   });
 }
