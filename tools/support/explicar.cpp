@@ -20,9 +20,11 @@ int CodigoDeSaida(ResultadoExplicacao resultado) {
   return 1;
 }
 
-Explicacao Explicar(ComponentFactory& factory, const Text& sEmpresa, const ChaveDocumento& chave) {
+Explicacao Explicar(ComponentFactory& factory, const Text& sEmpresa, const ChaveDocumento& chave,
+                    Pesquisa pesquisa) {
   Explicacao e;
   e.chave = chave;
+  e.pesquisa = pesquisa;
   e.empresa = AbrirEmpresa(factory, sEmpresa);
   FechoDaEmpresa fecho(e.empresa);
   if (!e.empresa.aberta) {
@@ -45,8 +47,8 @@ Explicacao Explicar(ComponentFactory& factory, const Text& sEmpresa, const Chave
     e.referencia_atual = TextoOuNulo(cabecalho->Fields(u"REFERENCE"));
     e.motivo_atual = TextoOuNulo(cabecalho->Fields(u"REASON"));
     e.terceiro = TextoOuNulo(cabecalho->Fields(u"TERCEIRO"));
-    e.gravacao =
-        ComoOGravarGrava(*cabecalho, e.empresa.estado.msDocumentosPesquisa, chave, &e.linhas);
+    e.gravacao = ComoOGravarGrava(*cabecalho, e.empresa.estado.msDocumentosPesquisa, chave,
+                                  pesquisa, &e.linhas);
     e.resultado = ResultadoExplicacao::kGravaria;
   } catch (const Failure& falha) {
     e.falha = falha.Description();

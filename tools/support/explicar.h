@@ -23,6 +23,7 @@ int CodigoDeSaida(ResultadoExplicacao resultado);
 
 struct Explicacao {
   ChaveDocumento chave;
+  Pesquisa pesquisa = Pesquisa::kAteAoDocumento;
   EmpresaAberta empresa;
   std::optional<Text> entrada;  // the entry of Documentos matched
   bool cabecalho_encontrado = false;
@@ -35,7 +36,8 @@ struct Explicacao {
   std::optional<Text> falha;
 };
 
-Explicacao Explicar(ComponentFactory& factory, const Text& sEmpresa, const ChaveDocumento& chave);
+Explicacao Explicar(ComponentFactory& factory, const Text& sEmpresa, const ChaveDocumento& chave,
+                    Pesquisa pesquisa = Pesquisa::kAteAoDocumento);
 
 // For people: one section per step.
 void EscreverExplicacao(const Explicacao& explicacao, std::ostream& saida);

@@ -3,15 +3,10 @@
 
 #include "explicar.h"
 #include "json.h"
+#include "texto_seguro.h"
 
 namespace brevantor::ferramenta {
 namespace {
-
-std::string Aspas(const Text& texto) { return "\"" + ToUtf8(texto) + "\""; }
-
-std::string TextoOuNull(const std::optional<Text>& texto) {
-  return texto ? Aspas(*texto) : std::string("NULL");
-}
 
 const char* NomeDoResultado(ResultadoExplicacao resultado) {
   switch (resultado) {
@@ -47,18 +42,18 @@ bool MudaOCabecalho(const Explicacao& e) {
 void EscreverConfiguracao(const EmpresaAberta& empresa, std::ostream& saida) {
   saida << "Configuration\n";
   if (empresa.ficheiro.empty()) return;
-  saida << "  file: " << ToUtf8(empresa.ficheiro)
+  saida << "  file: " << Escapado(empresa.ficheiro)
         << (empresa.ficheiro_existe ? "" : " (there is no such file: every value is empty)")
         << "\n";
   if (empresa.na_pasta_dorvane) {
-    saida << "  why:  the folder " << ToUtf8(empresa.pasta_dorvane) << " exists\n";
+    saida << "  why:  the folder " << Escapado(empresa.pasta_dorvane) << " exists\n";
   } else {
-    saida << "  why:  the folder " << ToUtf8(empresa.pasta_dorvane)
+    saida << "  why:  the folder " << Escapado(empresa.pasta_dorvane)
           << " does not exist, so the library's own folder is used\n";
   }
   for (const ValorConfiguracao& valor : empresa.valores) {
     saida << "  [" << ToUtf8(valor.seccao) << "] " << ToUtf8(valor.chave) << " = "
-          << ToUtf8(valor.valor) << "\n";
+          << Escapado(valor.valor) << "\n";
   }
 }
 
@@ -108,14 +103,18 @@ void EscreverDocumento(const Explicacao& e, std::ostream& saida) {
     saida << "  header row: not found in DOCGCCAB\n";
     return;
   }
-  saida << "  header row: found, customer (TERCEIRO) " << TextoOuNull(e.terceiro) << "\n"
-        << "  current REFERENCE: " << TextoOuNull(e.referencia_atual) << "\n"
-        << "  current REASON:    " << TextoOuNull(e.motivo_atual) << "\n";
-  saida << "Lines (DocumentosPesquisa " << Aspas(e.empresa.estado.msDocumentosPesquisa) << ")\n";
+  saida << "  header row: found, customer (TERCEIRO) " << AspasOuNull(e.terceiro) << "\n"
+        << "  current REFERENCE: " << AspasOuNull(e.referencia_atual) << "\n"
+        << "  current REASON:    " << AspasOuNull(e.motivo_atual) << "\n";
+  saida << "Lines (DocumentosPesquisa " << Aspas(e.empresa.estado.msDocumentosPesquisa)
+        << (e.pesquisa == Pesquisa::kAteAoDocumento
+                ? ", documents dated on or before this one, this one excluded"
+                : ", documents of any date, this one included")
+        << ")\n";
   if (e.linhas.empty()) saida << "  no live line looked up\n";
   for (size_t i = 0; i < e.linhas.size(); ++i) {
     saida << "  " << i + 1 << ". article " << Aspas(e.linhas[i].artigo) << ": "
-          << (e.linhas[i].item ? ToUtf8(*e.linhas[i].item) : std::string("no document found"))
+          << (e.linhas[i].item ? Escapado(*e.linhas[i].item) : std::string("no document found"))
           << "\n";
   }
 }
@@ -123,7 +122,7 @@ void EscreverDocumento(const Explicacao& e, std::ostream& saida) {
 }  // namespace
 
 void EscreverExplicacao(const Explicacao& e, std::ostream& saida) {
-  saida << "Company " << Aspas(e.empresa.empresa) << ", document " << ToUtf8(TextoDaChave(e.chave))
+  saida << "Company " << Aspas(e.empresa.empresa) << ", document " << TextoDaChave(e.chave)
         << " (type " << Aspas(e.chave.tipo) << ", number " << e.chave.numero << ", series "
         << Aspas(e.chave.serie) << ", year " << e.chave.ano << ")\n";
   EscreverConfiguracao(e.empresa, saida);
@@ -146,7 +145,7 @@ void EscreverExplicacao(const Explicacao& e, std::ostream& saida) {
       saida << "  not found: the save hook writes nothing\n";
       break;
     case ResultadoExplicacao::kFalhou:
-      saida << "  failed: the plug-in would show \"Erro " << ToUtf8(e.falha.value_or(Text()))
+      saida << "  failed: the plug-in would show \"Erro " << Escapado(e.falha.value_or(Text()))
             << "\"\n";
       break;
   }
@@ -244,6 +243,8 @@ void EscreverExplicacaoJson(const Explicacao& e, std::ostream& saida) {
   } else {
     json.Nulo();
   }
+  json.Chave("search").Texto(e.pesquisa == Pesquisa::kAteAoDocumento ? u"as-of-document"
+                                                                     : u"any-date");
   json.Chave("outcome").Texto(FromUtf8(NomeDoResultado(e.resultado)));
   json.Chave("error").TextoOuNulo(e.falha);
   json.FecharObjeto();

@@ -18,12 +18,18 @@ struct ChaveDocumento {
   int16_t ano = 0;
 };
 
-// type-series-number-year, as a reference item without its ";".
-Text TextoDaChave(const ChaveDocumento& chave);
-
 struct Gravacao {
   Text referencia;
   Text motivo;
+};
+
+// Which documents the search lets take part.
+enum class Pesquisa {
+  // Those dated on or before the document, the document itself excluded:
+  // what the save hook found when the document was saved.
+  kAteAoDocumento,
+  // Every one, whatever its date: the save hook's own search run today.
+  kQualquerData,
 };
 
 // From the current row of the document's header (its REASON and TERCEIRO),
@@ -31,7 +37,7 @@ struct Gravacao {
 // to linhas when given, also when a later step fails; a failure (a NULL
 // REASON, an invalid search list, a failing command) passes to the caller.
 Gravacao ComoOGravarGrava(const Recordset& cabecalho, const Text& sDocumentosPesquisa,
-                          const ChaveDocumento& chave,
+                          const ChaveDocumento& chave, Pesquisa pesquisa,
                           std::vector<LinhaReferenciada>* linhas = nullptr);
 
 // The text of a column, nothing for NULL.
