@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "platform/module_folder.h"
 #include "plugin/passos.h"
 
 namespace brevantor::ferramenta {
@@ -26,51 +25,38 @@ EmpresaAberta AbrirEmpresa(ComponentFactory& factory, const Text& sEmpresa) {
   EmpresaAberta e;
   e.empresa = sEmpresa;
   e.estado.msEmpresa = sEmpresa;
-  Text ligacao;
   try {
-    e.pasta_dorvane = factory.CriarPastaBase()->ObterPasta() + PathSeparator() + u"dorvane";
-    const LocalizacaoConfiguracao local = LocalizarConfiguracao(factory, sEmpresa);
+    const LocalizacaoConfiguracao local = LerConfiguracaoDaEmpresa(factory, e.estado);
+    e.pasta_dorvane = local.pasta_dorvane;
     e.na_pasta_dorvane = local.na_pasta_dorvane;
     e.ficheiro = local.ficheiro;
     const Text a_ler = FicheiroALer(e.ficheiro, sEmpresa);
     e.ficheiro_existe = !a_ler.empty() && FicheiroExiste(a_ler);
-    e.estado.msFicheiroConfig = e.ficheiro;
-    LerConfiguracao(e.ficheiro, sEmpresa, e.estado);
     for (const ChaveConfiguracao& chave : ChavesConfiguracao()) {
       const Text& valor = e.estado.*chave.campo;
       e.valores.push_back(
           {chave.seccao, chave.chave, EPassword(chave) ? MascararPassword(valor) : valor});
     }
-
-    e.estado.moDal = factory.CriarDalLigacao();
-    LerDefinicoesLigacao(factory, e.estado);
-    ligacao = StringLigacaoDoEstado(e.estado);
-    try {
-      e.alvo = DescreverAlvo(ligacao);
-    } catch (const Failure&) {
-      // The open below fails with the reason.
-    }
-    e.aberta = AbrirLigacaoDaEmpresa(e.estado, ligacao);
+    e.aberta = LigarBaseDados(factory, e.estado, [&](const Text& sLigacao) {
+      try {
+        e.alvo = DescreverAlvo(sLigacao);
+      } catch (const Failure&) {
+        // The open fails with the reason.
+      }
+    });
     if (!e.aberta && a_ler.empty()) {
       e.falha = u"The company code names no configuration file, so no database was tried.";
     } else if (!e.aberta) {
       e.falha = u"The database did not open (the connection was refused).";
     }
   } catch (const Failure& falha) {
-    e.falha = SemSegredos(falha.Description(), ligacao, e.estado.msPasswordBD);
+    e.falha = falha.Description();
   } catch (const std::exception& falha) {
-    e.falha = SemSegredos(FromUtf8(falha.what()), ligacao, e.estado.msPasswordBD);
+    e.falha = SemSegredos(FromUtf8(falha.what()), Text(), e.estado.msPasswordBD);
   }
   return e;
 }
 
-FechoDaEmpresa::~FechoDaEmpresa() {
-  try {
-    if (empresa_.estado.moDal) empresa_.estado.moDal->FecharLigacao();
-  } catch (...) {
-    // A close that fails leaves nothing to do.
-  }
-  empresa_.estado.moDal.reset();
-}
+FechoDaEmpresa::~FechoDaEmpresa() { DesligarBaseDados(empresa_.estado); }
 
 }  // namespace brevantor::ferramenta

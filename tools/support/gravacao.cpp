@@ -22,17 +22,11 @@ PesquisaUltimo PesquisaDe(Pesquisa pesquisa, const ChaveDocumento& chave) {
 Gravacao ComoOGravarGrava(const Recordset& cabecalho, const Text& sDocumentosPesquisa,
                           const ChaveDocumento& chave, Pesquisa pesquisa,
                           std::vector<LinhaReferenciada>* linhas) {
-  Gravacao gravacao;
-  // The order of the save hook: the reason, then the customer, then the
-  // reference.
-  gravacao.motivo = CoerceToText(cabecalho.Fields(u"REASON"));
-  const Text terceiro = CoerceToText(cabecalho.Fields(u"TERCEIRO"));
-  gravacao.referencia =
-      ConstruirReferencia(sDocumentosPesquisa, terceiro, chave.tipo, chave.numero, chave.serie,
-                          chave.ano, linhas, PesquisaDe(pesquisa, chave));
-  gravacao.motivo = OuAsterisco(gravacao.motivo);
-  gravacao.referencia = OuAsterisco(gravacao.referencia);
-  return gravacao;
+  return GravacaoDoCabecalho(cabecalho, [&] {
+    const Text terceiro = CoerceToText(cabecalho.Fields(u"TERCEIRO"));
+    return ConstruirReferencia(sDocumentosPesquisa, terceiro, chave.tipo, chave.numero, chave.serie,
+                               chave.ano, linhas, PesquisaDe(pesquisa, chave));
+  });
 }
 
 std::optional<Text> TextoOuNulo(const Variant& valor) {

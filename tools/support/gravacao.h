@@ -1,5 +1,6 @@
-// What the sales save hook writes into a header row: the reference of the
-// document's live lines and the header's reason, "*" for either when empty.
+// What the sales save hook writes into a header row, by the plug-in's own
+// step, for a document of the database: the customer and the key read from
+// its header row, and the search that the tool is told to use.
 #pragma once
 
 #include <cstdint>
@@ -18,11 +19,6 @@ struct ChaveDocumento {
   int16_t ano = 0;
 };
 
-struct Gravacao {
-  Text referencia;
-  Text motivo;
-};
-
 // Which documents the search lets take part.
 enum class Pesquisa {
   // Those dated on or before the document, the document itself excluded:
@@ -33,7 +29,7 @@ enum class Pesquisa {
 };
 
 // From the current row of the document's header (its REASON and TERCEIRO),
-// through the command module of this thread. Every line looked up is added
+// through the command module of this thread, as GravacaoDoCabecalho. Every line looked up is added
 // to linhas when given, also when a later step fails; a failure (a NULL
 // REASON, an invalid search list, a failing command) passes to the caller.
 Gravacao ComoOGravarGrava(const Recordset& cabecalho, const Text& sDocumentosPesquisa,
