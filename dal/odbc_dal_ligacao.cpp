@@ -1,5 +1,6 @@
 #include "dal/odbc_dal_ligacao.h"
 
+#include <optional>
 #include <vector>
 
 #include "dal/connection_string.h"
@@ -25,6 +26,8 @@ class OdbcDalLigacao : public DalLigacao {
       definicoes_.driver_sql_server = odbc::kDriverSqlServerPredefinido;
     }
   }
+
+  const std::optional<Text>& Recusa() const { return recusa_; }
 
   void FecharLigacao() override {
     connection_.Reset();
@@ -77,9 +80,11 @@ class OdbcDalLigacao : public DalLigacao {
         throw Failure(d.native_error != 0 ? d.native_error : odbc::kOdbcFailure, odbc::kSource,
                       odbc::Scrub(d.text, target.password));
       }
+      recusa_ = odbc::Scrub(d.text, target.password);
       return false;
     }
     // Handle::Reset disconnects before freeing.
+    recusa_.reset();
     connection_ = std::move(connection);
     password_ = std::move(target.password);
     return true;
@@ -140,6 +145,7 @@ class OdbcDalLigacao : public DalLigacao {
   Handle environment_;
   Handle connection_;  // declared after the environment: freed before it
   Text password_;
+  std::optional<Text> recusa_;
 };
 
 }  // namespace
@@ -148,6 +154,11 @@ std::shared_ptr<DalLigacao> CriarDalLigacaoOdbc() { return CriarDalLigacaoOdbc({
 
 std::shared_ptr<DalLigacao> CriarDalLigacaoOdbc(DefinicoesOdbc definicoes) {
   return std::make_shared<OdbcDalLigacao>(std::move(definicoes));
+}
+
+std::optional<Text> RecusaDaUltimaAbertura(const DalLigacao& oDal) {
+  const auto* odbc = dynamic_cast<const OdbcDalLigacao*>(&oDal);
+  return odbc ? odbc->Recusa() : std::nullopt;
 }
 
 }  // namespace brevantor

@@ -1,7 +1,10 @@
 #include "empresa.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "dal/odbc_dal_ligacao.h"
 #include "plugin/passos.h"
 
 namespace brevantor::ferramenta {
@@ -12,9 +15,19 @@ bool EPassword(const ChaveConfiguracao& chave) {
          chave.campo == &Solucao::Estado::msPasswordBD;
 }
 
+std::filesystem::path Caminho(const Text& ficheiro) {
+  const std::string utf8 = ToUtf8(ficheiro);
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 bool FicheiroExiste(const Text& ficheiro) {
   std::error_code erro;
-  return std::filesystem::is_regular_file(std::filesystem::path(ToUtf8(ficheiro)), erro);
+  return std::filesystem::is_regular_file(Caminho(ficheiro), erro);
+}
+
+std::string Bytes(const Text& ficheiro) {
+  std::ifstream in(Caminho(ficheiro), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace
@@ -26,12 +39,14 @@ EmpresaAberta AbrirEmpresa(ComponentFactory& factory, const Text& sEmpresa) {
   e.empresa = sEmpresa;
   e.estado.msEmpresa = sEmpresa;
   try {
+    e.estado.moDal = factory.CriarDalLigacao();  // as the plug-in object's creation
     const LocalizacaoConfiguracao local = LerConfiguracaoDaEmpresa(factory, e.estado);
     e.pasta_dorvane = local.pasta_dorvane;
     e.na_pasta_dorvane = local.na_pasta_dorvane;
     e.ficheiro = local.ficheiro;
     const Text a_ler = FicheiroALer(e.ficheiro, sEmpresa);
     e.ficheiro_existe = !a_ler.empty() && FicheiroExiste(a_ler);
+    if (e.ficheiro_existe) e.avisos = AvisosDaConfiguracao(Bytes(a_ler));
     for (const ChaveConfiguracao& chave : ChavesConfiguracao()) {
       const Text& valor = e.estado.*chave.campo;
       e.valores.push_back(
@@ -47,12 +62,16 @@ EmpresaAberta AbrirEmpresa(ComponentFactory& factory, const Text& sEmpresa) {
     if (!e.aberta && a_ler.empty()) {
       e.falha = u"The company code names no configuration file, so no database was tried.";
     } else if (!e.aberta) {
-      e.falha = u"The database did not open (the connection was refused).";
+      e.recusa = e.estado.moDal ? RecusaDaUltimaAbertura(*e.estado.moDal) : std::nullopt;
+      e.falha = u"The database refused the connection: " +
+                e.recusa.value_or(u"the data-access component gave no reason");
     }
   } catch (const Failure& falha) {
     e.falha = falha.Description();
+    e.falha_mostrada = true;
   } catch (const std::exception& falha) {
     e.falha = SemSegredos(FromUtf8(falha.what()), Text(), e.estado.msPasswordBD);
+    e.falha_mostrada = true;
   }
   return e;
 }

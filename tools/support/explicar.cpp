@@ -29,6 +29,19 @@ Explicacao Explicar(ComponentFactory& factory, const Text& sEmpresa, const Chave
   FechoDaEmpresa fecho(e.empresa);
   if (!e.empresa.aberta) {
     e.falha = e.empresa.falha;
+    if (e.empresa.falha_mostrada) {
+      e.caixas.push_back({"open", u"Ligação ao Servidor", u"Erro " + e.falha.value_or(Text())});
+    }
+    if (DocumentoNaLista(e.empresa.estado.msDocumentos, chave.tipo, chave.serie)) {
+      // A save of this document runs its first command on the component the
+      // open left, as the save hook does.
+      try {
+        DalComandos::ComponenteEmUso componente(e.empresa.estado.moDal);
+        DalComandos::HlpDb_DocGcCab(chave.tipo, chave.numero, chave.serie, chave.ano);
+      } catch (const Failure& falha) {
+        e.caixas.push_back({"save", u"OnVistaVendasGravar", u"Erro " + falha.Description()});
+      }
+    }
     return e;
   }
   try {
@@ -55,6 +68,7 @@ Explicacao Explicar(ComponentFactory& factory, const Text& sEmpresa, const Chave
   } catch (const std::exception& falha) {
     e.falha = FromUtf8(falha.what());
   }
+  if (e.falha) e.caixas.push_back({"save", u"OnVistaVendasGravar", u"Erro " + *e.falha});
   return e;
 }
 

@@ -1,5 +1,6 @@
 // The two forms of explain's report.
 #include <string>
+#include <string_view>
 
 #include "explicar.h"
 #include "json.h"
@@ -51,6 +52,9 @@ void EscreverConfiguracao(const EmpresaAberta& empresa, std::ostream& saida) {
     saida << "  why:  the folder " << Escapado(empresa.pasta_dorvane)
           << " does not exist, so the library's own folder is used\n";
   }
+  for (const AvisoConfiguracao& aviso : empresa.avisos) {
+    saida << "  warning: line " << aviso.linha << ": " << aviso.texto << "\n";
+  }
   for (const ValorConfiguracao& valor : empresa.valores) {
     saida << "  [" << ToUtf8(valor.seccao) << "] " << ToUtf8(valor.chave) << " = "
           << Escapado(valor.valor) << "\n";
@@ -85,6 +89,25 @@ void EscreverLigacao(const EmpresaAberta& empresa, std::ostream& saida) {
     saida << "  database opened: yes\n";
   } else if (!empresa.ficheiro.empty()) {
     saida << "  database opened: no\n";
+    if (empresa.recusa) saida << "  refused: " << Escapado(*empresa.recusa) << "\n";
+  }
+}
+
+void EscreverCaixas(const Explicacao& e, std::ostream& saida) {
+  if (!e.empresa.aberta && !e.empresa.falha_mostrada) {
+    saida << "  ConnectionOpen shows no message box and answers False\n";
+  }
+  bool caixa_ao_gravar = false;
+  for (const Caixa& caixa : e.caixas) {
+    const bool ao_gravar = std::string_view(caixa.quando) == "save";
+    caixa_ao_gravar = caixa_ao_gravar || ao_gravar;
+    saida << (ao_gravar ? "  saving this document shows the box "
+                        : "  ConnectionOpen shows the box ")
+          << Aspas(caixa.titulo) << ": " << Aspas(caixa.texto) << "\n";
+  }
+  if (!caixa_ao_gravar) {
+    saida << "  saving this document shows nothing and writes nothing (it is not listed in "
+             "Documentos)\n";
   }
 }
 
@@ -145,8 +168,8 @@ void EscreverExplicacao(const Explicacao& e, std::ostream& saida) {
       saida << "  not found: the save hook writes nothing\n";
       break;
     case ResultadoExplicacao::kFalhou:
-      saida << "  failed: the plug-in would show \"Erro " << Escapado(e.falha.value_or(Text()))
-            << "\"\n";
+      saida << "  failed: " << Escapado(e.falha.value_or(Text())) << "\n";
+      EscreverCaixas(e, saida);
       break;
   }
 }
@@ -172,7 +195,18 @@ void EscreverExplicacaoJson(const Explicacao& e, std::ostream& saida) {
     json.Chave("file_exists").Booleano(empresa.ficheiro_existe);
     json.Chave("dorvane_folder").Texto(empresa.pasta_dorvane);
     json.Chave("found_in").Texto(empresa.na_pasta_dorvane ? u"dorvane" : u"library");
+    json.Chave("warnings").AbrirLista();
+    for (const AvisoConfiguracao& aviso : empresa.avisos) {
+      json.AbrirObjeto();
+      json.Chave("line").Numero(static_cast<int64_t>(aviso.linha));
+      json.Chave("text").Texto(FromUtf8(aviso.texto));
+      json.FecharObjeto();
+    }
+    json.FecharLista();
     json.Chave("values").AbrirLista();
+    for (const AvisoConfiguracao& aviso : empresa.avisos) {
+      saida << "  warning: line " << aviso.linha << ": " << aviso.texto << "\n";
+    }
     for (const ValorConfiguracao& valor : empresa.valores) {
       json.AbrirObjeto();
       json.Chave("section").Texto(valor.seccao);
@@ -201,6 +235,7 @@ void EscreverExplicacaoJson(const Explicacao& e, std::ostream& saida) {
     json.Nulo();
   }
   json.Chave("database_opened").Booleano(empresa.aberta);
+  json.Chave("refused").TextoOuNulo(empresa.recusa);
 
   json.Chave("eligible");
   if (empresa.aberta) {
@@ -243,6 +278,15 @@ void EscreverExplicacaoJson(const Explicacao& e, std::ostream& saida) {
   } else {
     json.Nulo();
   }
+  json.Chave("boxes").AbrirLista();
+  for (const Caixa& caixa : e.caixas) {
+    json.AbrirObjeto();
+    json.Chave("when").Texto(FromUtf8(caixa.quando));
+    json.Chave("title").Texto(caixa.titulo);
+    json.Chave("text").Texto(caixa.texto);
+    json.FecharObjeto();
+  }
+  json.FecharLista();
   json.Chave("search").Texto(e.pesquisa == Pesquisa::kAteAoDocumento ? u"as-of-document"
                                                                      : u"any-date");
   json.Chave("outcome").Texto(FromUtf8(NomeDoResultado(e.resultado)));
