@@ -116,6 +116,13 @@ constexpr char16_t kReferenciaNula[] = u" AND REFERENCE IS NULL";
 constexpr char16_t kMotivoIgual[] = u" AND REASON = ?";
 constexpr char16_t kMotivoNulo[] = u" AND REASON IS NULL";
 
+constexpr char16_t kArtigoDeAmostra[] =
+    u"SELECT MAX(C.TERCEIRO) AS TERCEIRO, L.ARTIGO AS ARTIGO FROM DOCGCLIN L "
+    u"INNER JOIN DOCGCCAB C ON L.TPDOCUM = C.TPDOC AND L.SERIE = C.SERIE "
+    u"AND L.NNUMDOC = C.NNUMDOC AND L.ANO = C.ANO "
+    u"WHERE L.LINANU = 0 AND L.ARTIGO = (SELECT MAX(ARTIGO) FROM DOCGCLIN WHERE LINANU = 0) "
+    u"GROUP BY L.ARTIGO";
+
 // The customer's latest document holding the article among the pairs, the
 // condition given added to the search's own.
 std::shared_ptr<Recordset> Ultimo(const Text& sTerceiro, const Text& sArtigo,
@@ -229,6 +236,11 @@ void HlpDb_DocGcCabReferenceSetSeIgual(const Text& sTipoDoc, int32_t lNumDoc, co
     CondicaoDoLido(vMotivoLido, kMotivoIgual, kMotivoNulo, sComando, aValores);
     Componente()->ExecutarComando(kVazio, sComando, aValores);
   });
+}
+
+std::shared_ptr<Recordset> HlpDb_DocGcLinArtigoDeAmostra() {
+  return ComoComando(u"HlpDb_DocGcLinArtigoDeAmostra",
+                     [&] { return Consulta(kArtigoDeAmostra, {}); });
 }
 
 }  // namespace brevantor::DalComandos

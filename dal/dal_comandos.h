@@ -72,4 +72,10 @@ void HlpDb_DocGcCabReferenceSetSeIgual(const Text& sTipoDoc, int32_t lNumDoc, co
                                        int16_t iAno, const Text& sReferencia, const Text& sMotivo,
                                        const Variant& vReferenciaLida, const Variant& vMotivoLido);
 
+// A real article of the company and a customer who bought it, for timing
+// one search: the greatest ARTIGO of the live lines and the greatest
+// TERCEIRO of the headers of its live lines; columns TERCEIRO, ARTIGO; no row when there is
+// no line with a header.
+std::shared_ptr<Recordset> HlpDb_DocGcLinArtigoDeAmostra();
+
 }  // namespace brevantor::DalComandos

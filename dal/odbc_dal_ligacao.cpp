@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dal/connection_string.h"
+#include "dal/odbc_catalog.h"
 #include "dal/odbc_connect.h"
 #include "dal/odbc_data_sources.h"
 #include "dal/odbc_handle.h"
@@ -28,6 +29,7 @@ class OdbcDalLigacao : public DalLigacao {
   }
 
   const std::optional<Text>& Recusa() const { return recusa_; }
+  SQLHDBC Connection() const { return connection_ ? connection_.Get() : SQL_NULL_HDBC; }
 
   void FecharLigacao() override {
     connection_.Reset();
@@ -154,6 +156,11 @@ std::shared_ptr<DalLigacao> CriarDalLigacaoOdbc() { return CriarDalLigacaoOdbc({
 
 std::shared_ptr<DalLigacao> CriarDalLigacaoOdbc(DefinicoesOdbc definicoes) {
   return std::make_shared<OdbcDalLigacao>(std::move(definicoes));
+}
+
+SQLHDBC odbc::OpenConnectionOf(const DalLigacao& oDal) {
+  const auto* odbc = dynamic_cast<const OdbcDalLigacao*>(&oDal);
+  return odbc ? odbc->Connection() : SQL_NULL_HDBC;
 }
 
 std::optional<Text> RecusaDaUltimaAbertura(const DalLigacao& oDal) {

@@ -5,6 +5,7 @@
 #include "explicar.h"
 #include "linha_comandos.h"
 #include "script/runner_factory.h"
+#include "verificar.h"
 
 namespace brevantor::ferramenta {
 
@@ -40,6 +41,16 @@ int CorrerFerramenta(const std::vector<std::string>& argumentos, std::ostream& s
       EscreverExplicacao(explicacao, saida);
     }
     return CodigoDeSaida(explicacao.resultado);
+  }
+  if (auto* verificar = std::get_if<PedidoVerificar>(&pedido)) {
+    auto factory = runner::RunnerComponentFactory(verificar->pasta_base);
+    const Verificacao verificacao = Verificar(*factory, verificar->empresa);
+    if (verificar->json) {
+      EscreverVerificacaoJson(verificacao, saida);
+    } else {
+      EscreverVerificacao(verificacao, saida);
+    }
+    return verificacao.TudoBem() ? 0 : 1;
   }
   auto& preencher = std::get<PedidoPreencher>(pedido);
   preencher.opcoes.progresso = preencher.silencioso ? ModoProgresso::kNenhum : progresso;

@@ -42,6 +42,15 @@ constexpr char kUsoExplicar[] =
     "  -h, --help        this text\n"
     "A NUMBER below 0 goes after \"--\".\n";
 
+constexpr char kUsoVerificar[] =
+    "usage: brevantor-tool check [OPTIONS] COMPANY\n"
+    "Whether the company's installation is ready for the plug-in: its configuration file,\n"
+    "the connection, the tables, columns and indexes, and the time of one search.\n"
+    "Exit 0 only when all is well.\n"
+    "  --pasta-base DIR  the base folder (the configuration is DIR/dorvane/KAVEN.COMPANY)\n"
+    "  --json            the report for scripts\n"
+    "  -h, --help        this text\n";
+
 constexpr char kUsoPreencher[] =
     "usage: brevantor-tool backfill [OPTIONS] COMPANY --from YYYY-MM-DD --to YYYY-MM-DD\n"
     "The reference and reason the save hook would have written, for the corrective\n"
@@ -114,6 +123,27 @@ Pedido LerExplicar(const std::vector<std::string>& a) {
     if (!ano) return ErroDeUso{"YEAR must be a 16-bit integer: " + p[4]};
     pedido.empresa = FromUtf8(p[0]);
     pedido.chave = {FromUtf8(p[1]), *numero, FromUtf8(p[3]), *ano};
+    return pedido;
+  });
+}
+
+Pedido LerVerificar(const std::vector<std::string>& a) {
+  static const option kOpcoes[] = {
+      {"pasta-base", required_argument, nullptr, kPastaBase},
+      {"json", no_argument, nullptr, kJson},
+      {"help", no_argument, nullptr, kAjuda},
+      {nullptr, 0, nullptr, 0},
+  };
+  PedidoVerificar pedido;
+  auto lido = LerOpcoes(a, kOpcoes, kUsoVerificar,
+                        [&](int opcao, const char* valor) -> std::optional<std::string> {
+                          if (opcao == kPastaBase) pedido.pasta_base = FromUtf8(valor);
+                          if (opcao == kJson) pedido.json = true;
+                          return std::nullopt;
+                        });
+  return Resultado(std::move(lido), [&](const std::vector<std::string>& p) -> Pedido {
+    if (p.size() != 1) return ErroDeUso{"check needs one COMPANY"};
+    pedido.empresa = FromUtf8(p[0]);
     return pedido;
   });
 }
@@ -202,6 +232,7 @@ Pedido LerPreencher(const std::vector<std::string>& a) {
 const char kUso[] =
     "usage: brevantor-tool explain [OPTIONS] COMPANY TYPE NUMBER SERIES YEAR\n"
     "       brevantor-tool backfill [OPTIONS] COMPANY --from YYYY-MM-DD --to YYYY-MM-DD\n"
+    "       brevantor-tool check [OPTIONS] COMPANY\n"
     "       brevantor-tool --help | --version\n"
     "\"brevantor-tool COMMAND --help\" tells a command's options.\n";
 
@@ -212,6 +243,7 @@ Pedido LerLinhaComandos(const std::vector<std::string>& argumentos) {
   if (comando == "--version") return PedidoVersao{};
   if (comando == "explain") return LerExplicar(argumentos);
   if (comando == "backfill") return LerPreencher(argumentos);
+  if (comando == "check") return LerVerificar(argumentos);
   return ErroDeUso{"unknown command " + comando};
 }
 

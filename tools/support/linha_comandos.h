@@ -21,6 +21,12 @@ struct PedidoExplicar {
   ChaveDocumento chave;
 };
 
+struct PedidoVerificar {
+  std::optional<Text> pasta_base;
+  bool json = false;
+  Text empresa;
+};
+
 struct PedidoPreencher {
   std::optional<Text> pasta_base;
   bool silencioso = false;  // --quiet: no progress
@@ -38,7 +44,8 @@ struct ErroDeUso {
   std::string motivo;
 };
 
-using Pedido = std::variant<PedidoExplicar, PedidoPreencher, PedidoAjuda, PedidoVersao, ErroDeUso>;
+using Pedido = std::variant<PedidoExplicar, PedidoPreencher, PedidoVerificar, PedidoAjuda,
+                            PedidoVersao, ErroDeUso>;
 
 // The arguments after the program's name.
 Pedido LerLinhaComandos(const std::vector<std::string>& argumentos);
