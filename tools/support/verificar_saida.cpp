@@ -27,7 +27,7 @@ void EscreverVerificacao(const Verificacao& v, std::ostream& saida) {
   EscreverConfiguracao(v.empresa, saida, false);
   EscreverLigacao(v.empresa, saida);
   if (v.empresa.aberta && !v.motor.empty()) saida << "  database: " << Escapado(v.motor) << "\n";
-  if (!v.empresa.aberta && v.empresa.falha) {
+  if (!v.empresa.aberta && v.empresa.falha && !v.empresa.recusa) {
     saida << "  " << Escapado(*v.empresa.falha) << "\n";
   }
   if (!v.colunas.empty()) saida << "Tables and columns\n";
