@@ -96,7 +96,74 @@ constexpr char16_t kUltimoInicio[] =
     u"WHERE C.TERCEIRO = ? AND C.NVIAS >= 0 AND L.ARTIGO = ? AND L.LINANU = 0 AND (";
 constexpr char16_t kUltimoPar[] = u"(L.TPDOCUM = ? AND L.SERIE = ?)";
 constexpr char16_t kUltimoOu[] = u" OR ";
-constexpr char16_t kUltimoFim[] = u")) R WHERE R.ORDEM = 1";
+constexpr char16_t kUltimoFimPares[] = u")";
+constexpr char16_t kUltimoFim[] = u") R WHERE R.ORDEM = 1";
+
+// The search as of a past document: headers dated after it, and the
+// document itself, take no part. Its date is the one stored in its header
+// row, compared in the column's own type.
+constexpr char16_t kUltimoAteDocumento[] =
+    u" AND C.DATA <= (SELECT N.DATA FROM DOCGCCAB N WHERE N.TPDOC = ? AND N.NNUMDOC = ? "
+    u"AND N.SERIE = ? AND N.ANO = ?) "
+    u"AND NOT (C.TPDOC = ? AND C.NNUMDOC = ? AND C.SERIE = ? AND C.ANO = ?)";
+
+// The headers of a range of dates, the upper bound left out for a range
+// that runs to the last day of the calendar (there is no day after it).
+constexpr char16_t kPeriodo[] =
+    u"SELECT TPDOC, SERIE, NNUMDOC, ANO, TERCEIRO, DATA, REFERENCE, REASON FROM DOCGCCAB "
+    u"WHERE DATA >= ?";
+constexpr char16_t kPeriodoAte[] = u" AND DATA < ?";
+constexpr char16_t kPeriodoOrdem[] = u" ORDER BY DATA, TPDOC, SERIE, NNUMDOC, ANO";
+
+// The update of the back-fill, which changes the row only while REFERENCE
+// and REASON hold what was read: a NULL read is matched by IS NULL.
+constexpr char16_t kReferenciaSeIgual[] =
+    u"UPDATE DOCGCCAB SET REFERENCE = ?, REASON = ? "
+    u"WHERE TPDOC = ? AND NNUMDOC = ? AND SERIE = ? AND ANO = ?";
+constexpr char16_t kReferenciaIgual[] = u" AND REFERENCE = ?";
+constexpr char16_t kReferenciaNula[] = u" AND REFERENCE IS NULL";
+constexpr char16_t kMotivoIgual[] = u" AND REASON = ?";
+constexpr char16_t kMotivoNulo[] = u" AND REASON IS NULL";
+
+constexpr char16_t kArtigoDeAmostra[] =
+    u"SELECT MAX(C.TERCEIRO) AS TERCEIRO, L.ARTIGO AS ARTIGO FROM DOCGCLIN L "
+    u"INNER JOIN DOCGCCAB C ON L.TPDOCUM = C.TPDOC AND L.SERIE = C.SERIE "
+    u"AND L.NNUMDOC = C.NNUMDOC AND L.ANO = C.ANO "
+    u"WHERE L.LINANU = 0 AND L.ARTIGO = (SELECT MAX(ARTIGO) FROM DOCGCLIN WHERE LINANU = 0) "
+    u"GROUP BY L.ARTIGO";
+
+// The customer's latest document holding the article among the pairs, the
+// condition given added to the search's own.
+std::shared_ptr<Recordset> Ultimo(const Text& sTerceiro, const Text& sArtigo,
+                                  const std::vector<ParPesquisa>& aPares, const Text& sCondicao,
+                                  const std::vector<Variant>& aValoresCondicao) {
+  if (aPares.empty()) {
+    throw Failure(kSemParesPesquisa, u"DalComandos",
+                  u"The search needs at least one document type and series.");
+  }
+  Text sConsulta = kUltimoInicio;
+  std::vector<Variant> aValores{Variant::String(sTerceiro), Variant::String(sArtigo)};
+  for (size_t i = 0; i < aPares.size(); ++i) {
+    if (i > 0) sConsulta += kUltimoOu;
+    sConsulta += kUltimoPar;
+    aValores.push_back(Variant::String(aPares[i].first));
+    aValores.push_back(Variant::String(aPares[i].second));
+  }
+  sConsulta += kUltimoFimPares + sCondicao + kUltimoFim;
+  aValores.insert(aValores.end(), aValoresCondicao.begin(), aValoresCondicao.end());
+  return Consulta(sConsulta, aValores);
+}
+
+// A column's condition on the value read: equal to it, or NULL.
+void CondicaoDoLido(const Variant& vLido, const char16_t* sIgual, const char16_t* sNulo,
+                    Text& sComando, std::vector<Variant>& aValores) {
+  if (vLido.type == VarType::Null) {
+    sComando += sNulo;
+  } else {
+    sComando += sIgual;
+    aValores.push_back(vLido);
+  }
+}
 
 }  // namespace
 
@@ -149,22 +216,51 @@ std::shared_ptr<Recordset> HlpDb_DocGcLin(const Text& sTipoDoc, int32_t lNumDoc,
 
 std::shared_ptr<Recordset> HlpDb_DocGcUltReferenceArtigo(const Text& sTerceiro, const Text& sArtigo,
                                                          const std::vector<ParPesquisa>& aPares) {
-  return ComoComando(u"HlpDb_DocGcUltReferenceArtigo", [&] {
-    if (aPares.empty()) {
-      throw Failure(kSemParesPesquisa, u"DalComandos",
-                    u"The search needs at least one document type and series.");
+  return ComoComando(u"HlpDb_DocGcUltReferenceArtigo",
+                     [&] { return Ultimo(sTerceiro, sArtigo, aPares, Text(), {}); });
+}
+
+std::shared_ptr<Recordset> HlpDb_DocGcUltReferenceArtigoAte(const Text& sTerceiro,
+                                                            const Text& sArtigo,
+                                                            const std::vector<ParPesquisa>& aPares,
+                                                            const Text& sTipoDoc, int32_t lNumDoc,
+                                                            const Text& sSerie, int16_t iAno) {
+  return ComoComando(u"HlpDb_DocGcUltReferenceArtigoAte", [&] {
+    std::vector<Variant> aValores = Chave(sTipoDoc, lNumDoc, sSerie, iAno);
+    for (Variant& v : Chave(sTipoDoc, lNumDoc, sSerie, iAno)) aValores.push_back(std::move(v));
+    return Ultimo(sTerceiro, sArtigo, aPares, kUltimoAteDocumento, aValores);
+  });
+}
+
+std::shared_ptr<Recordset> HlpDb_DocGcCabPeriodo(const Variant& vDe, const Variant& vAntesDe) {
+  return ComoComando(u"HlpDb_DocGcCabPeriodo", [&] {
+    Text sConsulta = kPeriodo;
+    std::vector<Variant> aValores{vDe};
+    if (vAntesDe.type != VarType::Empty) {
+      sConsulta += kPeriodoAte;
+      aValores.push_back(vAntesDe);
     }
-    Text sConsulta = kUltimoInicio;
-    std::vector<Variant> aValores{Variant::String(sTerceiro), Variant::String(sArtigo)};
-    for (size_t i = 0; i < aPares.size(); ++i) {
-      if (i > 0) sConsulta += kUltimoOu;
-      sConsulta += kUltimoPar;
-      aValores.push_back(Variant::String(aPares[i].first));
-      aValores.push_back(Variant::String(aPares[i].second));
-    }
-    sConsulta += kUltimoFim;
+    sConsulta += kPeriodoOrdem;
     return Consulta(sConsulta, aValores);
   });
+}
+
+void HlpDb_DocGcCabReferenceSetSeIgual(const Text& sTipoDoc, int32_t lNumDoc, const Text& sSerie,
+                                       int16_t iAno, const Text& sReferencia, const Text& sMotivo,
+                                       const Variant& vReferenciaLida, const Variant& vMotivoLido) {
+  ComoComando(u"HlpDb_DocGcCabReferenceSetSeIgual", [&] {
+    Text sComando = kReferenciaSeIgual;
+    std::vector<Variant> aValores{Variant::String(sReferencia), Variant::String(sMotivo)};
+    for (Variant& v : Chave(sTipoDoc, lNumDoc, sSerie, iAno)) aValores.push_back(std::move(v));
+    CondicaoDoLido(vReferenciaLida, kReferenciaIgual, kReferenciaNula, sComando, aValores);
+    CondicaoDoLido(vMotivoLido, kMotivoIgual, kMotivoNulo, sComando, aValores);
+    Componente()->ExecutarComando(kVazio, sComando, aValores);
+  });
+}
+
+std::shared_ptr<Recordset> HlpDb_DocGcLinArtigoDeAmostra() {
+  return ComoComando(u"HlpDb_DocGcLinArtigoDeAmostra",
+                     [&] { return Consulta(kArtigoDeAmostra, {}); });
 }
 
 }  // namespace brevantor::DalComandos

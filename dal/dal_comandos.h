@@ -51,4 +51,35 @@ std::shared_ptr<Recordset> HlpDb_DocGcLin(const Text& sTipoDoc, int32_t lNumDoc,
 std::shared_ptr<Recordset> HlpDb_DocGcUltReferenceArtigo(const Text& sTerceiro, const Text& sArtigo,
                                                          const std::vector<ParPesquisa>& aPares);
 
+// The support tool's commands, beside the plug-in's own, under the same
+// rules.
+
+// HlpDb_DocGcUltReferenceArtigo as of a past document: only headers dated
+// on or before the DATA of that document's header row take part, and the
+// document itself does not.
+std::shared_ptr<Recordset> HlpDb_DocGcUltReferenceArtigoAte(const Text& sTerceiro,
+                                                            const Text& sArtigo,
+                                                            const std::vector<ParPesquisa>& aPares,
+                                                            const Text& sTipoDoc, int32_t lNumDoc,
+                                                            const Text& sSerie, int16_t iAno);
+
+// The headers whose DATA is vDe or later and, unless vAntesDe is Empty,
+// before vAntesDe (dates, bound as such), ordered by DATA, TPDOC, SERIE,
+// NNUMDOC, ANO; columns TPDOC, SERIE, NNUMDOC, ANO, TERCEIRO, DATA,
+// REFERENCE, REASON.
+std::shared_ptr<Recordset> HlpDb_DocGcCabPeriodo(const Variant& vDe, const Variant& vAntesDe);
+
+// HlpDb_DocGcCabReferenceSet that changes the row only while its REFERENCE
+// and REASON still hold vReferenciaLida and vMotivoLido (a text, or Null
+// for NULL); otherwise nothing changes and no failure is raised.
+void HlpDb_DocGcCabReferenceSetSeIgual(const Text& sTipoDoc, int32_t lNumDoc, const Text& sSerie,
+                                       int16_t iAno, const Text& sReferencia, const Text& sMotivo,
+                                       const Variant& vReferenciaLida, const Variant& vMotivoLido);
+
+// A real article of the company and a customer who bought it, for timing
+// one search: the greatest ARTIGO of the live lines and the greatest
+// TERCEIRO of the headers of its live lines; columns TERCEIRO, ARTIGO; no row when there is
+// no line with a header.
+std::shared_ptr<Recordset> HlpDb_DocGcLinArtigoDeAmostra();
+
 }  // namespace brevantor::DalComandos

@@ -1,8 +1,10 @@
 #include "dal/odbc_dal_ligacao.h"
 
+#include <optional>
 #include <vector>
 
 #include "dal/connection_string.h"
+#include "dal/odbc_catalog.h"
 #include "dal/odbc_connect.h"
 #include "dal/odbc_data_sources.h"
 #include "dal/odbc_handle.h"
@@ -26,6 +28,9 @@ class OdbcDalLigacao : public DalLigacao {
       definicoes_.driver_sql_server = odbc::kDriverSqlServerPredefinido;
     }
   }
+
+  const std::optional<Text>& Recusa() const { return recusa_; }
+  SQLHDBC Connection() const { return connection_ ? connection_.Get() : SQL_NULL_HDBC; }
 
   void FecharLigacao() override {
     connection_.Reset();
@@ -80,9 +85,11 @@ class OdbcDalLigacao : public DalLigacao {
         throw Failure(d.native_error != 0 ? d.native_error : odbc::kOdbcFailure, odbc::kSource,
                       WithholdSecrets(d.text, target.password, target.text));
       }
+      recusa_ = WithholdSecrets(d.text, target.password, target.text);
       return false;
     }
     // Handle::Reset disconnects before freeing.
+    recusa_.reset();
     connection_ = std::move(connection);
     password_ = std::move(target.password);
     return true;
@@ -143,6 +150,7 @@ class OdbcDalLigacao : public DalLigacao {
   Handle environment_;
   Handle connection_;  // declared after the environment: freed before it
   Text password_;
+  std::optional<Text> recusa_;
 };
 
 }  // namespace
@@ -151,6 +159,16 @@ std::shared_ptr<DalLigacao> CriarDalLigacaoOdbc() { return CriarDalLigacaoOdbc({
 
 std::shared_ptr<DalLigacao> CriarDalLigacaoOdbc(DefinicoesOdbc definicoes) {
   return std::make_shared<OdbcDalLigacao>(std::move(definicoes));
+}
+
+SQLHDBC odbc::OpenConnectionOf(const DalLigacao& oDal) {
+  const auto* odbc = dynamic_cast<const OdbcDalLigacao*>(&oDal);
+  return odbc ? odbc->Connection() : SQL_NULL_HDBC;
+}
+
+std::optional<Text> RecusaDaUltimaAbertura(const DalLigacao& oDal) {
+  const auto* odbc = dynamic_cast<const OdbcDalLigacao*>(&oDal);
+  return odbc ? odbc->Recusa() : std::nullopt;
 }
 
 }  // namespace brevantor

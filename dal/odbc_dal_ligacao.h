@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/components.h"
 
@@ -40,5 +41,11 @@ struct DefinicoesOdbc {
 
 std::shared_ptr<DalLigacao> CriarDalLigacaoOdbc();
 std::shared_ptr<DalLigacao> CriarDalLigacaoOdbc(DefinicoesOdbc definicoes);
+
+// Why the database refused the last AbrirLigacao of an ODBC component that
+// answered false: the driver's SQLSTATE and text, the password masked.
+// Nothing for another component, or when its last open succeeded. Only the
+// support tool asks; the plug-in shows none of it.
+std::optional<Text> RecusaDaUltimaAbertura(const DalLigacao& oDal);
 
 }  // namespace brevantor

@@ -1,6 +1,33 @@
 #include "dal/odbc_parameters.h"
 
+#include <cmath>
+
 namespace brevantor::odbc {
+namespace {
+
+struct CivilDate {
+  int64_t year;
+  unsigned month;
+  unsigned day;
+};
+
+// The proleptic Gregorian date of a count of days from 1 January 1970.
+CivilDate CivilFromDays(int64_t z) {
+  z += 719468;
+  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const unsigned doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  const unsigned day = doy - (153 * mp + 2) / 5 + 1;
+  const unsigned month = mp < 10 ? mp + 3 : mp - 9;
+  return {static_cast<int64_t>(yoe) + era * 400 + (month <= 2), month, day};
+}
+
+// Days from 30 December 1899, the automation epoch, to 1 January 1970.
+constexpr int64_t kAutomationEpochTo1970 = 25569;
+
+}  // namespace
 
 BoundParameters::BoundParameters(const Handle& statement, const std::vector<Variant>& values,
                                  const Text& secret) {
@@ -13,6 +40,7 @@ BoundParameters::BoundParameters(const Handle& statement, const std::vector<Vari
     SQLULEN column_size = kTextColumnSize;
     SQLPOINTER data = nullptr;
     SQLLEN buffer_length = 0;
+    SQLSMALLINT decimal_digits = 0;
     switch (v.type) {
       case VarType::Bstr:
         // The drivers end a text at its first NUL, so that "C1\0X" would
@@ -69,13 +97,50 @@ BoundParameters::BoundParameters(const Handle& statement, const std::vector<Vari
         column_size = 1;
         data = &slot.bit;
         break;
+      case VarType::Date: {
+        // Automation dates before the epoch count the time of day forwards
+        // from the whole day before: -1.25 is 29 December 1899, 06:00.
+        int64_t whole_days = static_cast<int64_t>(std::trunc(v.real));
+        int64_t milliseconds = std::llround(std::fabs(v.real - std::trunc(v.real)) * 86400000.0);
+        if (milliseconds == 86400000) {
+          whole_days += v.real < 0 ? -1 : 1;
+          milliseconds = 0;
+        }
+        const CivilDate civil = CivilFromDays(whole_days - kAutomationEpochTo1970);
+        if (civil.year < 1 || civil.year > 9999) {
+          throw Failure(error_number::kOverflow, kSource,
+                        u"A date parameter lies outside the years 1 to 9999.");
+        }
+        if (milliseconds == 0) {
+          slot.date = {static_cast<SQLSMALLINT>(civil.year), static_cast<SQLUSMALLINT>(civil.month),
+                       static_cast<SQLUSMALLINT>(civil.day)};
+          c_type = SQL_C_TYPE_DATE;
+          sql_type = SQL_TYPE_DATE;
+          column_size = 10;
+          data = &slot.date;
+        } else {
+          slot.timestamp = {static_cast<SQLSMALLINT>(civil.year),
+                            static_cast<SQLUSMALLINT>(civil.month),
+                            static_cast<SQLUSMALLINT>(civil.day),
+                            static_cast<SQLUSMALLINT>(milliseconds / 3600000),
+                            static_cast<SQLUSMALLINT>(milliseconds / 60000 % 60),
+                            static_cast<SQLUSMALLINT>(milliseconds / 1000 % 60),
+                            static_cast<SQLUINTEGER>(milliseconds % 1000 * 1000000)};
+          c_type = SQL_C_TYPE_TIMESTAMP;
+          sql_type = SQL_TYPE_TIMESTAMP;
+          column_size = 23;
+          decimal_digits = 3;
+          data = &slot.timestamp;
+        }
+        break;
+      }
       default:
         throw Failure(error_number::kTypeMismatch, kSource,
                       u"A parameter value of this kind cannot be bound.");
     }
-    SQLRETURN rc =
-        SQLBindParameter(statement.Get(), static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, c_type,
-                         sql_type, column_size, 0, data, buffer_length, &slot.indicator);
+    SQLRETURN rc = SQLBindParameter(statement.Get(), static_cast<SQLUSMALLINT>(i + 1),
+                                    SQL_PARAM_INPUT, c_type, sql_type, column_size, decimal_digits,
+                                    data, buffer_length, &slot.indicator);
     if (!SQL_SUCCEEDED(rc)) throw FailureFrom(statement, secret, u"A parameter cannot be bound.");
   }
 }

@@ -17,7 +17,9 @@ class BoundParameters {
   // with kTextColumnSize characters so that the database sees one
   // parameter type for every length, or SQL_WLONGVARCHAR beyond it), I2 as
   // SQL_SMALLINT, I4 as SQL_INTEGER, I8 as SQL_BIGINT, R8 as SQL_DOUBLE,
-  // Bool as SQL_BIT, Null as a NULL text. Any other kind is a Failure.
+  // Bool as SQL_BIT, Date as SQL_TYPE_DATE (a whole day) or
+  // SQL_TYPE_TIMESTAMP (with a time of day, to the millisecond), Null as a
+  // NULL text. Any other kind is a Failure.
   BoundParameters(const Handle& statement, const std::vector<Variant>& values, const Text& secret);
 
  private:
@@ -28,6 +30,8 @@ class BoundParameters {
     SQLBIGINT big = 0;
     double real = 0;
     unsigned char bit = 0;
+    SQL_DATE_STRUCT date{};
+    SQL_TIMESTAMP_STRUCT timestamp{};
     SQLLEN indicator = 0;
   };
   std::vector<Slot> slots_;

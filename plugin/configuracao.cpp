@@ -29,10 +29,9 @@ Text FicheiroALer(const Text& sFicheiroConfig, const Text& sEmpresa) {
 LocalizacaoConfiguracao LocalizarConfiguracao(ComponentFactory& factory, const Text& sEmpresa) {
   const Text separador = PathSeparator();
   LocalizacaoConfiguracao local;
-  Text pasta = factory.CriarPastaBase()->ObterPasta();
-  pasta += separador + u"dorvane";
-  local.na_pasta_dorvane = factory.CriarSistemaFicheiros()->PastaExiste(pasta);
-  if (!local.na_pasta_dorvane) pasta = ModuleFolder();
+  local.pasta_dorvane = factory.CriarPastaBase()->ObterPasta() + separador + u"dorvane";
+  local.na_pasta_dorvane = factory.CriarSistemaFicheiros()->PastaExiste(local.pasta_dorvane);
+  const Text pasta = local.na_pasta_dorvane ? local.pasta_dorvane : ModuleFolder();
   local.ficheiro = pasta + separador + u"KAVEN." + sEmpresa;
   return local;
 }
@@ -78,9 +77,14 @@ void LerConfiguracao(const Text& sFicheiro, const Text& sEmpresa, Solucao::Estad
   }
 }
 
-void Solucao::pLerConfiguracao() {
-  estado_->msFicheiroConfig = LocalizarConfiguracao(*factory_, estado_->msEmpresa).ficheiro;
-  LerConfiguracao(estado_->msFicheiroConfig, estado_->msEmpresa, *estado_);
+LocalizacaoConfiguracao LerConfiguracaoDaEmpresa(ComponentFactory& factory,
+                                                 Solucao::Estado& estado) {
+  LocalizacaoConfiguracao local = LocalizarConfiguracao(factory, estado.msEmpresa);
+  estado.msFicheiroConfig = local.ficheiro;
+  LerConfiguracao(estado.msFicheiroConfig, estado.msEmpresa, estado);
+  return local;
 }
+
+void Solucao::pLerConfiguracao() { LerConfiguracaoDaEmpresa(*factory_, *estado_); }
 
 }  // namespace brevantor

@@ -22,6 +22,13 @@ Variant LerCabecalho(const ObjectRef& oApi, const Text& sPropriedade) {
 
 }  // namespace
 
+Gravacao GravacaoDoCabecalho(const Recordset& cabecalho,
+                             const std::function<Text()>& construir_referencia) {
+  const Text motivo = CoerceToText(cabecalho.Fields(u"REASON"));
+  const Text referencia = construir_referencia();
+  return {OuAsterisco(referencia), OuAsterisco(motivo)};
+}
+
 bool Solucao::pDocumentoRetificativo(const Text& sTipoDoc, const Text& sSerie) const {
   return DocumentoNaLista(estado_->msDocumentos, sTipoDoc, sSerie);
 }
@@ -57,15 +64,13 @@ void Solucao::OnVistaVendasGravar(ObjectRef& oApi, Variant&, Variant&) {
         auto cabecalho =
             DalComandos::HlpDb_DocGcCab(chave.tipo, chave.numero, chave.serie, chave.ano);
         if (cabecalho->RecordCount() <= 0) return;
-        Text motivo = CoerceToText(cabecalho->Fields(u"REASON"));
-
-        Text terceiro = CoerceToText(LerCabecalho(oApi, u"Terceiro"));
-        chave = ler_chave();
-        Text referencia =
-            pReferenciaDocumento(terceiro, chave.tipo, chave.numero, chave.serie, chave.ano);
-
+        const Gravacao gravacao = GravacaoDoCabecalho(*cabecalho, [&] {
+          const Text terceiro = CoerceToText(LerCabecalho(oApi, u"Terceiro"));
+          chave = ler_chave();
+          return pReferenciaDocumento(terceiro, chave.tipo, chave.numero, chave.serie, chave.ano);
+        });
         DalComandos::HlpDb_DocGcCabReferenceSet(chave.tipo, chave.numero, chave.serie, chave.ano,
-                                                OuAsterisco(referencia), OuAsterisco(motivo));
+                                                gravacao.referencia, gravacao.motivo);
       },
       &estado_->msPasswordBD);
 }

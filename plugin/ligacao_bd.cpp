@@ -5,6 +5,12 @@
 
 namespace brevantor {
 
+namespace {
+
+// Asks the connection-settings component for the settings of the state's
+// configuration file, a second time, anew, when the server, the database or
+// the user is missing. A file that FicheiroALer refuses is given to the
+// component as the empty text, which names no file.
 void LerDefinicoesLigacao(ComponentFactory& factory, Solucao::Estado& e) {
   auto config = factory.CriarConfigLigacao();
   config->CarregarFicheiro(FicheiroALer(e.msFicheiroConfig, e.msEmpresa));
@@ -22,31 +28,18 @@ void LerDefinicoesLigacao(ComponentFactory& factory, Solucao::Estado& e) {
   }
 }
 
-bool AbrirLigacaoDaEmpresa(Solucao::Estado& e, const Text& sLigacao) {
-  if (FicheiroALer(e.msFicheiroConfig, e.msEmpresa).empty()) return false;
-  return e.moDal->AbrirLigacao(sLigacao);
-}
+}  // namespace
 
-Text StringLigacaoDoEstado(const Solucao::Estado& e) {
-  return ComporStringLigacao(u"MSDataShape", u"SQLOLEDB", e.msServidor, e.msBaseDados,
-                             e.msUtilizadorBD, e.msPasswordBD);
-}
-
-Text Solucao::pStringLigacao(const Text& sProvider, const Text& sDataProvider,
-                             const Text& sServidor, const Text& sBaseDados, const Text& sUtilizador,
-                             const Text& sPassword) {
-  return ComporStringLigacao(sProvider, sDataProvider, sServidor, sBaseDados, sUtilizador,
-                             sPassword);
-}
-
-bool Solucao::pLigarBaseDados() {
-  Estado& e = *estado_;
-  e.moDal = factory_->CriarDalLigacao();
-  LerDefinicoesLigacao(*factory_, e);
-  Text ligacao = pStringLigacao(u"MSDataShape", u"SQLOLEDB", e.msServidor, e.msBaseDados,
-                                e.msUtilizadorBD, e.msPasswordBD);
+bool LigarBaseDados(ComponentFactory& factory, Solucao::Estado& e,
+                    const std::function<void(const Text& sLigacao)>& ligacao_vista) {
+  e.moDal = factory.CriarDalLigacao();
+  LerDefinicoesLigacao(factory, e);
+  const Text ligacao = ComporStringLigacao(u"MSDataShape", u"SQLOLEDB", e.msServidor, e.msBaseDados,
+                                           e.msUtilizadorBD, e.msPasswordBD);
+  if (ligacao_vista) ligacao_vista(ligacao);
   try {
-    return AbrirLigacaoDaEmpresa(e, ligacao);
+    if (FicheiroALer(e.msFicheiroConfig, e.msEmpresa).empty()) return false;
+    return e.moDal->AbrirLigacao(ligacao);
   } catch (const Failure& falha) {
     // Whatever the component says, the user never sees the password or the
     // connection string.
@@ -55,14 +48,18 @@ bool Solucao::pLigarBaseDados() {
   }
 }
 
-bool Solucao::pDesligarBaseDados() {
+bool DesligarBaseDados(Solucao::Estado& e) {
   try {
-    if (estado_->moDal) estado_->moDal->FecharLigacao();
+    if (e.moDal) e.moDal->FecharLigacao();
   } catch (...) {
     // A close that fails leaves nothing to do.
   }
-  estado_->moDal.reset();
+  e.moDal.reset();
   return true;
 }
+
+bool Solucao::pLigarBaseDados() { return LigarBaseDados(*factory_, *estado_); }
+
+bool Solucao::pDesligarBaseDados() { return DesligarBaseDados(*estado_); }
 
 }  // namespace brevantor

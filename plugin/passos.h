@@ -3,9 +3,11 @@
 // what the plug-in does.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
+#include "dal/dal_comandos.h"
 #include "platform/components.h"
 #include "plugin/solucao.h"
 
@@ -15,9 +17,16 @@ namespace brevantor {
 // by "dorvane" when that folder exists, otherwise the library's own folder.
 struct LocalizacaoConfiguracao {
   Text ficheiro;
+  Text pasta_dorvane;  // the base folder followed by "dorvane"
   bool na_pasta_dorvane = false;
 };
 LocalizacaoConfiguracao LocalizarConfiguracao(ComponentFactory& factory, const Text& sEmpresa);
+
+// pLerConfiguracao: the configuration file of the state's company located,
+// its path stored in msFicheiroConfig and every key of the table read into
+// the state. A failure passes to the caller.
+LocalizacaoConfiguracao LerConfiguracaoDaEmpresa(ComponentFactory& factory,
+                                                 Solucao::Estado& estado);
 
 // A key of the configuration file and the state field it fills, in the order
 // of reading.
@@ -40,20 +49,20 @@ Text FicheiroALer(const Text& sFicheiroConfig, const Text& sEmpresa);
 // FicheiroALer refuses reads as missing.
 void LerConfiguracao(const Text& sFicheiro, const Text& sEmpresa, Solucao::Estado& estado);
 
-// Asks the connection-settings component for the settings of the state's
-// configuration file (a second time, anew, when the server, the database or
-// the user is missing) and stores them in the state. A file that
-// FicheiroALer refuses is given to the component as the empty text, which
-// names no file.
-void LerDefinicoesLigacao(ComponentFactory& factory, Solucao::Estado& estado);
+// pLigarBaseDados: a new data-access component in moDal, the connection
+// settings asked of the connection-settings component (a second time, anew,
+// when the server, the database or the user is missing) and stored in the
+// state, the connection string composed and opened. True when the open
+// succeeded; when the company code names no configuration file no database
+// is tried and the answer is false. A failure passes to the caller, its
+// description without the connection string or the password. ligacao_vista,
+// when given, is shown the connection string just before the open.
+bool LigarBaseDados(ComponentFactory& factory, Solucao::Estado& estado,
+                    const std::function<void(const Text& sLigacao)>& ligacao_vista = nullptr);
 
-// Opens the state's component with the connection string. When the company
-// code names no configuration file no database is tried: the answer is
-// false, as for a connection that is refused.
-bool AbrirLigacaoDaEmpresa(Solucao::Estado& estado, const Text& sLigacao);
-
-// The connection string of the state's settings.
-Text StringLigacaoDoEstado(const Solucao::Estado& estado);
+// pDesligarBaseDados: asks moDal to close, ignoring any failure, and empties
+// it; always true.
+bool DesligarBaseDados(Solucao::Estado& estado);
 
 // What the reference builder found for one live line.
 struct LinhaReferenciada {
@@ -61,14 +70,35 @@ struct LinhaReferenciada {
   std::optional<Text> item;  // the key of the document found, if any
 };
 
+// The search for the latest document of a customer holding an article: the
+// save hook's is HlpDb_DocGcUltReferenceArtigo.
+using PesquisaUltimo =
+    std::function<std::shared_ptr<Recordset>(const Text& sTerceiro, const Text& sArtigo,
+                                             const std::vector<DalComandos::ParPesquisa>& aPares)>;
+
 // The reference of a document from its live lines, through the command
-// module; each line looked up is reported in linhas when given.
-Text ConstruirReferencia(const Text& sDocumentosPesquisa, const Text& sTerceiro,
-                         const Text& sTipoDoc, int32_t lNumDoc, const Text& sSerie, int16_t iAno,
-                         std::vector<LinhaReferenciada>* linhas = nullptr);
+// module, each line's article looked up by pesquisa; each line looked up is
+// reported in linhas when given.
+Text ConstruirReferencia(
+    const Text& sDocumentosPesquisa, const Text& sTerceiro, const Text& sTipoDoc, int32_t lNumDoc,
+    const Text& sSerie, int16_t iAno, std::vector<LinhaReferenciada>* linhas = nullptr,
+    const PesquisaUltimo& pesquisa = DalComandos::HlpDb_DocGcUltReferenceArtigo);
 
 // What the header receives for a reference or a reason: "*" stands in for
 // the empty text.
 inline Text OuAsterisco(Text valor) { return valor.empty() ? Text(u"*") : valor; }
+
+// What the sales save hook writes into a header row.
+struct Gravacao {
+  Text referencia;
+  Text motivo;
+};
+
+// Steps 6 to 8 of the save hook, on the current row of the header read:
+// its REASON read (a NULL is a failure), then the reference that
+// construir_referencia builds (it reads the customer and the key it needs),
+// "*" for either when empty.
+Gravacao GravacaoDoCabecalho(const Recordset& cabecalho,
+                             const std::function<Text()>& construir_referencia);
 
 }  // namespace brevantor

@@ -9,7 +9,8 @@ namespace brevantor {
 
 Text ConstruirReferencia(const Text& sDocumentosPesquisa, const Text& sTerceiro,
                          const Text& sTipoDoc, int32_t lNumDoc, const Text& sSerie, int16_t iAno,
-                         std::vector<LinhaReferenciada>* linhas_vistas) {
+                         std::vector<LinhaReferenciada>* linhas_vistas,
+                         const PesquisaUltimo& pesquisa) {
   const std::vector<DalComandos::ParPesquisa> pares = ParesDePesquisa(sDocumentosPesquisa);
   Text referencia;
 
@@ -19,7 +20,7 @@ Text ConstruirReferencia(const Text& sDocumentosPesquisa, const Text& sTerceiro,
   // One lookup for every live line, also once the reference is full.
   for (linhas->MoveFirst(); !linhas->Eof(); linhas->MoveNext()) {
     LinhaReferenciada linha{CoerceToText(linhas->Fields(u"ARTIGO")), std::nullopt};
-    auto documento = DalComandos::HlpDb_DocGcUltReferenceArtigo(sTerceiro, linha.artigo, pares);
+    auto documento = pesquisa(sTerceiro, linha.artigo, pares);
     if (documento->RecordCount() > 0) {
       linha.item = ItemDeReferencia(
           CoerceToText(documento->Fields(u"TPDOCUM")), CoerceToText(documento->Fields(u"SERIE")),

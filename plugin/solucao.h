@@ -87,9 +87,6 @@ class Solucao {
  private:
   void pLerConfiguracao();
   bool pLigarBaseDados();
-  static Text pStringLigacao(const Text& sProvider, const Text& sDataProvider,
-                             const Text& sServidor, const Text& sBaseDados, const Text& sUtilizador,
-                             const Text& sPassword);
   bool pDesligarBaseDados();
   void pCompatibilizarBaseDados();
   bool pDocumentoRetificativo(const Text& sTipoDoc, const Text& sSerie) const;

@@ -78,17 +78,18 @@ TEST_P(BackfillTest, DryRunChangesNothingApplyWritesRerunLeavesAlone) {
   EXPECT_EQ(seca.codigo, 0) << seca.erros;
   EXPECT_EQ(empresa.Todos(), antes);
   EXPECT_THAT(seca.saida,
-              HasSubstr("would-write     NC-1-100-2023  REFERENCE \"\" -> "
+              HasSubstr("would-write     NC 100 1 2023  REFERENCE \"\" -> "
                         "\"FT-2-15-2022;FA-1-3-2022;\"  REASON \"Devolução\" -> \"Devolução\"\n"));
-  EXPECT_THAT(seca.saida, HasSubstr("would-write     NC-1-101-2023  REFERENCE \"\" -> "
+  EXPECT_THAT(seca.saida, HasSubstr("would-write     NC 101 1 2023  REFERENCE \"\" -> "
                                     "\"FA-1-8-2022;\"  REASON \"\" -> \"*\"\n"));
-  EXPECT_THAT(seca.saida, HasSubstr("would-write     NCA-2-1-2023  REFERENCE NULL -> \"*\""));
-  EXPECT_THAT(seca.saida, HasSubstr("4 of 4 headers, would-write 3, written 0, unchanged 0, "
-                                    "skipped-manual 0, not-eligible 1, failed 0\ndry run"));
+  EXPECT_THAT(seca.saida, HasSubstr("would-write     NCA 1 2 2023  REFERENCE NULL -> \"*\""));
+  EXPECT_THAT(seca.saida,
+              HasSubstr("4 of 4 headers, would-write 3, written 0, unchanged 0, "
+                        "skipped-manual 0, skipped-changed 0, not-eligible 1, failed 0\ndry run"));
 
   Corrida aplicada = empresa.Correr(Com(kAno2023, {"--apply"}));
   EXPECT_EQ(aplicada.codigo, 0) << aplicada.erros;
-  EXPECT_THAT(aplicada.saida, HasSubstr("written         NC-1-100-2023"));
+  EXPECT_THAT(aplicada.saida, HasSubstr("written         NC 100 1 2023"));
   EXPECT_EQ(empresa.Ler(u"NC", u"1", 100, 2023),
             (Colunas{u"FT-2-15-2022;FA-1-3-2022;", u"Devolução"}));
   EXPECT_EQ(empresa.Ler(u"NC", u"1", 101, 2023), (Colunas{u"FA-1-8-2022;", u"*"}));
@@ -102,8 +103,10 @@ TEST_P(BackfillTest, DryRunChangesNothingApplyWritesRerunLeavesAlone) {
   RecusarAtualizacoes(empresa.db());
   Corrida outra = empresa.Correr(Com(kAno2023, {"--apply"}));
   EXPECT_EQ(outra.codigo, 0) << outra.saida;
-  EXPECT_THAT(outra.saida, HasSubstr("written 0, unchanged 3, skipped-manual 0, not-eligible 1, "
-                                     "failed 0\n"));
+  EXPECT_THAT(
+      outra.saida,
+      HasSubstr("written 0, unchanged 3, skipped-manual 0, skipped-changed 0, not-eligible 1, "
+                "failed 0\n"));
 }
 
 TEST_P(BackfillTest, ReferencesTypedByHandAreKeptUnlessOverwritten) {
@@ -113,7 +116,7 @@ TEST_P(BackfillTest, ReferencesTypedByHandAreKeptUnlessOverwritten) {
                     Variant::String(u"x"));
   Corrida sem = empresa.Correr(Com(kAno2023, {"--apply"}));
   EXPECT_EQ(sem.codigo, 0);
-  EXPECT_THAT(sem.saida, HasSubstr("skipped-manual  NC-1-102-2023  REFERENCE \"escrita à mão\" "
+  EXPECT_THAT(sem.saida, HasSubstr("skipped-manual  NC 102 1 2023  REFERENCE \"escrita à mão\" "
                                    "kept (would be \"FT-2-15-2022;\")"));
   EXPECT_EQ(empresa.Ler(u"NC", u"1", 102, 2023), (Colunas{u"escrita à mão", u"x"}));
   EXPECT_EQ(empresa.Ler(u"NC", u"1", 103, 2023), (Colunas{u"FT-2-15-2022;", u"x"}));
@@ -156,10 +159,12 @@ TEST_P(BackfillTest, FailingDocumentsAreReportedAndTheOthersWritten) {
   const std::string csv = empresa.Caminho("relatorio.csv");
   Corrida corrida = empresa.Correr(Com(kAno2023, {"--apply", "--report", csv}));
   EXPECT_EQ(corrida.codigo, 1);
-  EXPECT_THAT(corrida.saida, HasSubstr("failed          NC-1-110-2023  "));
+  EXPECT_THAT(corrida.saida, HasSubstr("failed          NC 110 1 2023  "));
   EXPECT_THAT(corrida.saida, HasSubstr("Documento bloqueado"));
-  EXPECT_THAT(corrida.saida, HasSubstr("written 3, unchanged 0, skipped-manual 0, not-eligible 1, "
-                                       "failed 2\n"));
+  EXPECT_THAT(
+      corrida.saida,
+      HasSubstr("written 3, unchanged 0, skipped-manual 0, skipped-changed 0, not-eligible 1, "
+                "failed 2\n"));
   EXPECT_EQ(empresa.Ler(u"NC", u"1", 111, 2023), (Colunas{u"", u"RECUSAR"}));
   EXPECT_EQ(empresa.Ler(u"NC", u"1", 101, 2023), (Colunas{u"FA-1-8-2022;", u"*"}));
   const std::string relatorio = LerFicheiro(csv);

@@ -121,7 +121,8 @@ Corrida EmpresaDeTeste::Correr(std::vector<std::string> argumentos) const {
   argumentos.insert(argumentos.begin() + 1, {"--pasta-base", PastaBase()});
   std::ostringstream saida, erros;
   Corrida corrida;
-  corrida.codigo = ferramenta::CorrerFerramenta(argumentos, saida, erros, false);
+  corrida.codigo =
+      ferramenta::CorrerFerramenta(argumentos, saida, erros, ferramenta::ModoProgresso::kLinhas);
   corrida.saida = saida.str();
   corrida.erros = erros.str();
   return corrida;

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "empresa_de_teste.h"
 
 namespace brevantor::ferramenta_test {
@@ -82,7 +85,11 @@ TEST_P(ExplainTest, OtherOutcomesHaveTheirOwnExitCodes) {
                         "not-eligible",
                         "eligible: no, type \"FT\" and series \"2\""},
            CasoDesfecho{{"NC", "999", "1", "2023"}, 4, "not-found", "header row: not found"},
-           CasoDesfecho{{"NC", "101", "1", "2023"}, 1, "failed", "failed: the plug-in would show"},
+           CasoDesfecho{{"NC", "101", "1", "2023"},
+                        1,
+                        "failed",
+                        "saving this document shows the box \"OnVistaVendasGravar\": \"Erro "
+                        "Invalid use of Null\"\n"},
        }) {
     std::vector<std::string> argumentos = {"explain", "EMP"};
     argumentos.insert(argumentos.end(), caso.documento.begin(), caso.documento.end());
@@ -96,18 +103,47 @@ TEST_P(ExplainTest, OtherOutcomesHaveTheirOwnExitCodes) {
   }
 }
 
-TEST_P(ExplainTest, DatabaseThatDoesNotOpenFails) {
+TEST_P(ExplainTest, DatabaseThatDoesNotOpenTellsTheDriversReasonAndTheBoxesTheUserSees) {
   empresa.Configurar("NC,1;", "FA,1;",
                      GetParam() == Motor::kSqlite ? "/no/such/folder/x.db" : "no_such_database");
   Corrida texto = empresa.Correr({"explain", "EMP", "NC", "100", "1", "2023"});
   EXPECT_EQ(texto.codigo, 1);
-  EXPECT_THAT(texto.saida, HasSubstr("database opened: no"));
-  EXPECT_THAT(texto.saida, HasSubstr("failed: "));
+  EXPECT_THAT(texto.saida, HasSubstr("database opened: no\n  refused: ["));
+  EXPECT_THAT(texto.saida,
+              GetParam() == Motor::kSqlite ? HasSubstr("x.db") : HasSubstr("no_such_database"));
+  EXPECT_THAT(texto.saida, HasSubstr("ConnectionOpen shows no message box and answers False\n"
+                                     "  saving this document shows the box "
+                                     "\"OnVistaVendasGravar\": \"Erro The database connection "
+                                     "is not open.\"\n"));
   EXPECT_THAT(texto.saida, Not(HasSubstr("Document\n")));
+  EXPECT_THAT(texto.saida, Not(HasSubstr("brevantor-test")));
+  Corrida outro = empresa.Correr({"explain", "EMP", "FT", "15", "2", "2022"});
+  EXPECT_THAT(outro.saida, HasSubstr("saving this document shows nothing and writes nothing"));
   Corrida json = empresa.Correr({"explain", "--json", "EMP", "NC", "100", "1", "2023"});
   EXPECT_THAT(json.saida, HasSubstr("\"database_opened\": false"));
+  EXPECT_THAT(json.saida, HasSubstr("\"refused\": \"["));
+  EXPECT_THAT(json.saida, HasSubstr("\"when\": \"save\",\n      \"title\": "
+                                    "\"OnVistaVendasGravar\""));
   EXPECT_THAT(json.saida, HasSubstr("\"eligible\": null"));
   EXPECT_THAT(json.saida, HasSubstr("\"outcome\": \"failed\""));
+}
+
+// The warning says what the plug-in does: with a byte-order mark the first
+// section, [Api Next], is not read.
+TEST_P(ExplainTest, ConfigurationWarningsTellWhatThePluginReads) {
+  const std::string caminho = empresa.Caminho("dorvane/KAVEN.EMP");
+  std::string bytes;
+  {
+    std::ifstream in(caminho, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::ofstream(caminho, std::ios::binary | std::ios::trunc) << "\xEF\xBB\xBF" << bytes;
+  Corrida texto = empresa.Correr({"explain", "EMP", "NC", "100", "1", "2023"});
+  EXPECT_THAT(texto.saida, HasSubstr("  warning: line 1: the file begins with a UTF-8 byte-order "
+                                     "mark"));
+  EXPECT_THAT(texto.saida, HasSubstr("[Api Next] password = \n"));
+  Corrida json = empresa.Correr({"explain", "--json", "EMP", "NC", "100", "1", "2023"});
+  EXPECT_THAT(json.saida, HasSubstr("\"warnings\": [\n      {\n        \"line\": 1,"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, ExplainTest, ::testing::Values(Motor::kSqlite));

@@ -6,6 +6,7 @@
 #include "datas.h"
 #include "json.h"
 #include "linha_comandos.h"
+#include "texto_seguro.h"
 
 namespace brevantor::ferramenta {
 namespace {
@@ -22,9 +23,29 @@ TEST(CsvTest, FieldsThatWouldBreakTheRecordAreQuoted) {
       {"duas\nlinhas", "\"duas\nlinhas\""},
       {"cr\r", "\"cr\r\""},
       {" espaço", "\" espaço\""},
+      // What a spreadsheet would take for a formula is text; numbers stay.
+      {"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
+      {"+1", "'+1"},
+      {"-1+2", "'-1+2"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"  =1", "'  =1"},
+      {"\t=1", "'\t=1"},
+      {"-15", "-15"},
+      {"-", "'-"},
+      {"a=b", "a=b"},
   };
   for (const Caso& caso : casos) EXPECT_EQ(CampoCsv(caso.campo), caso.escrito) << caso.campo;
   EXPECT_EQ(RegistoCsv({"a", "", "b,c"}), "a,,\"b,c\"\r\n");
+  EXPECT_EQ(RegistoCsv({"a,b", "c;d"}, ';'), "a,b;\"c;d\"\r\n");
+}
+
+TEST(TextoSeguroTest, NothingATerminalWouldActOnPassesAndKeysReadAsArguments) {
+  EXPECT_EQ(Aspas(u"Devolução"), "\"Devolução\"");
+  EXPECT_EQ(Aspas(u"a\"b\\c\r\n\t"), "\"a\\\"b\\\\c\\r\\n\\t\"");
+  EXPECT_EQ(Escapado(u"\x1b[31m\u009b1m\u202eabc\u2066"), "\\u001B[31m\\u009B1m\\u202Eabc\\u2066");
+  EXPECT_EQ(AspasOuNull(std::nullopt), "NULL");
+  EXPECT_EQ(TextoDaChave({u"NC", -3, u"1", 2023}), "NC -3 1 2023");
+  EXPECT_EQ(TextoDaChave({u"NC", 7, u" 1", 2023}), "NC 7 \" 1\" 2023");
 }
 
 TEST(JsonTest, TextsAreEscaped) {
@@ -62,15 +83,34 @@ TEST(LinhaComandosTest, BadCommandLinesAreUsageErrors) {
     EXPECT_TRUE(std::holds_alternative<ErroDeUso>(LerLinhaComandos(argumentos)))
         << (argumentos.empty() ? "" : argumentos.back());
   }
-  auto pedido = LerLinhaComandos({"backfill", "--pasta-base", "/b", "EMP", "--to", "2023-01-31",
-                                  "--from", "2023-01-31", "--apply", "--report", "r.csv"});
+  for (const std::vector<std::string>& argumentos : std::vector<std::vector<std::string>>{
+           {"backfill", "EMP", "--from", "2023-01-01", "--to", "2023-01-02", "--separator", "|"},
+           {"backfill", "EMP", "--from=2023-01-01", "--to=2023-01-02", "--apply=yes"},
+           {"backfill", "EMP", "--from", "9999-12-31", "--to", "10000-01-01"},
+           {"explain", "EMP", "NC", "-3", "1", "2023"},
+       }) {
+    EXPECT_TRUE(std::holds_alternative<ErroDeUso>(LerLinhaComandos(argumentos)))
+        << argumentos.back();
+  }
+  auto pedido = LerLinhaComandos({"backfill", "--pasta-base=/b", "EMP", "--to", "2023-01-31",
+                                  "--from=2023-01-31", "--apply", "--report", "r.csv",
+                                  "--separator=;", "--bom", "--quiet", "--any-date"});
   ASSERT_TRUE(std::holds_alternative<PedidoPreencher>(pedido));
   const auto& p = std::get<PedidoPreencher>(pedido);
   EXPECT_EQ(p.pasta_base, u"/b");
   EXPECT_TRUE(p.opcoes.aplicar);
   EXPECT_FALSE(p.opcoes.sobrepor);
   EXPECT_EQ(p.opcoes.relatorio, "r.csv");
-  auto explicar = LerLinhaComandos({"explain", "EMP", "NC", "-3", " 1", "2023"});
+  EXPECT_EQ(p.opcoes.separador, ';');
+  EXPECT_TRUE(p.opcoes.marca_utf8);
+  EXPECT_TRUE(p.silencioso);
+  EXPECT_EQ(p.opcoes.pesquisa, Pesquisa::kQualquerData);
+  for (const std::vector<std::string>& argumentos : std::vector<std::vector<std::string>>{
+           {"--help"}, {"explain", "--help"}, {"backfill", "EMP", "-h"}}) {
+    EXPECT_TRUE(std::holds_alternative<PedidoAjuda>(LerLinhaComandos(argumentos)));
+  }
+  EXPECT_TRUE(std::holds_alternative<PedidoVersao>(LerLinhaComandos({"--version"})));
+  auto explicar = LerLinhaComandos({"explain", "EMP", "NC", "--", "-3", " 1", "2023"});
   ASSERT_TRUE(std::holds_alternative<PedidoExplicar>(explicar));
   EXPECT_EQ(std::get<PedidoExplicar>(explicar).chave.numero, -3);
   EXPECT_EQ(std::get<PedidoExplicar>(explicar).chave.serie, u" 1");

@@ -1,11 +1,14 @@
-// brevantor-tool as a process: its exit codes.
+// brevantor-tool as a process: its exit codes and which stream gets what.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "empresa_de_teste.h"
+#include "ferramenta.h"
 
 namespace brevantor::ferramenta_test {
 namespace {
@@ -42,9 +45,50 @@ TEST(SqliteProcessTest, ExitCodesTellTheOutcome) {
            Caso{"backfill" + base + "EMP --from 2023-01-01 --to 2023-12-31", 1},
            Caso{"backfill" + base + "EMP --from 2023-02-30 --to 2023-12-31", 2},
            Caso{"frobnicate", 2},
+           Caso{"--help", 0},
+           Caso{"backfill --help", 0},
+           Caso{"--version", 0},
+           Caso{"explain --frobnicate" + base + "EMP NC 100 1 2023", 2},
        }) {
     EXPECT_EQ(CodigoDoProcesso(caso.argumentos), caso.codigo) << caso.argumentos;
   }
+}
+
+// Standard output and standard error of a run, each into a file of its own.
+struct Saidas {
+  std::string saida, erros;
+};
+Saidas SaidasDoProcesso(const test_support::TempFolder& pasta, const std::string& argumentos) {
+  const std::string comando = std::string("ASAN_OPTIONS=detect_leaks=0 '") + BREVANTOR_TOOL + "' " +
+                              argumentos + " >'" + pasta.PathOf("out") + "' 2>'" +
+                              pasta.PathOf("err") + "'";
+  std::system(comando.c_str());
+  auto ler = [&](const char* nome) {
+    std::ifstream in(pasta.PathOf(nome), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  return {ler("out"), ler("err")};
+}
+
+TEST(ProcessTest, UsageErrorsGoToStandardErrorHelpAndVersionToStandardOutput) {
+  test_support::TempFolder pasta;
+  const Saidas erro = SaidasDoProcesso(pasta, "backfill EMP --from=2023-02-30 --to=2023-03-01");
+  EXPECT_EQ(erro.saida, "");
+  EXPECT_NE(erro.erros.find("--from needs a date"), std::string::npos) << erro.erros;
+  const Saidas versao = SaidasDoProcesso(pasta, "--version");
+  EXPECT_EQ(versao.saida, std::string("brevantor-tool ") + BREVANTOR_VERSION + "\n");
+  const Saidas ajuda = SaidasDoProcesso(pasta, "explain --help");
+  EXPECT_NE(ajuda.saida.find("--any-date"), std::string::npos);
+  EXPECT_EQ(ajuda.erros, "");
+}
+
+TEST(ProcessTest, ProgressOnlyOnATerminalThatIsNotDumb) {
+  using ferramenta::ModoDoTerminal;
+  using ferramenta::ModoProgresso;
+  EXPECT_EQ(ModoDoTerminal(true, "xterm-256color"), ModoProgresso::kRedesenho);
+  EXPECT_EQ(ModoDoTerminal(true, nullptr), ModoProgresso::kRedesenho);
+  EXPECT_EQ(ModoDoTerminal(true, "dumb"), ModoProgresso::kNenhum);
+  EXPECT_EQ(ModoDoTerminal(false, "xterm"), ModoProgresso::kNenhum);
 }
 
 }  // namespace

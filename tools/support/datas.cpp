@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "dal/odbc_result.h"
+
 namespace brevantor::ferramenta {
 namespace {
 
@@ -40,6 +42,10 @@ Data DiaSeguinte(Data data) {
     }
   }
   return data;
+}
+
+Variant DataComoVariant(Data data) {
+  return Variant::Date(odbc::AutomationDate(data.ano, data.mes, data.dia, 0, 0, 0, 0));
 }
 
 std::string TextoDaData(Data data) {

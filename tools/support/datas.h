@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/variant.h"
+
 namespace brevantor::ferramenta {
 
 struct Data {
@@ -17,8 +19,15 @@ struct Data {
 // calendar (years 1 to 9999); nothing otherwise.
 std::optional<Data> LerData(const std::string& texto);
 
-// The day after.
+// The last day of the calendar the tool reads; it has no day after.
+inline constexpr Data kUltimoDia{9999, 12, 31};
+
+// The day after (of any day but kUltimoDia).
 Data DiaSeguinte(Data data);
+
+// The day as an automation date, which the data-access component binds as
+// a date.
+Variant DataComoVariant(Data data);
 
 // YYYY-MM-DD
 std::string TextoDaData(Data data);

@@ -1,8 +1,10 @@
 #include "empresa.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
-#include "platform/module_folder.h"
+#include "dal/odbc_dal_ligacao.h"
 #include "platform/withheld_message.h"
 #include "plugin/passos.h"
 
@@ -14,9 +16,19 @@ bool EPassword(const ChaveConfiguracao& chave) {
          chave.campo == &Solucao::Estado::msPasswordBD;
 }
 
+std::filesystem::path Caminho(const Text& ficheiro) {
+  const std::string utf8 = ToUtf8(ficheiro);
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 bool FicheiroExiste(const Text& ficheiro) {
   std::error_code erro;
-  return std::filesystem::is_regular_file(std::filesystem::path(ToUtf8(ficheiro)), erro);
+  return std::filesystem::is_regular_file(Caminho(ficheiro), erro);
+}
+
+std::string Bytes(const Text& ficheiro) {
+  std::ifstream in(Caminho(ficheiro), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace
@@ -27,51 +39,44 @@ EmpresaAberta AbrirEmpresa(ComponentFactory& factory, const Text& sEmpresa) {
   EmpresaAberta e;
   e.empresa = sEmpresa;
   e.estado.msEmpresa = sEmpresa;
-  Text ligacao;
   try {
-    e.pasta_dorvane = factory.CriarPastaBase()->ObterPasta() + PathSeparator() + u"dorvane";
-    const LocalizacaoConfiguracao local = LocalizarConfiguracao(factory, sEmpresa);
+    e.estado.moDal = factory.CriarDalLigacao();  // as the plug-in object's creation
+    const LocalizacaoConfiguracao local = LerConfiguracaoDaEmpresa(factory, e.estado);
+    e.pasta_dorvane = local.pasta_dorvane;
     e.na_pasta_dorvane = local.na_pasta_dorvane;
     e.ficheiro = local.ficheiro;
     const Text a_ler = FicheiroALer(e.ficheiro, sEmpresa);
     e.ficheiro_existe = !a_ler.empty() && FicheiroExiste(a_ler);
-    e.estado.msFicheiroConfig = e.ficheiro;
-    LerConfiguracao(e.ficheiro, sEmpresa, e.estado);
+    if (e.ficheiro_existe) e.avisos = AvisosDaConfiguracao(Bytes(a_ler));
     for (const ChaveConfiguracao& chave : ChavesConfiguracao()) {
       const Text& valor = e.estado.*chave.campo;
       e.valores.push_back(
           {chave.seccao, chave.chave, EPassword(chave) ? MascararPassword(valor) : valor});
     }
-
-    e.estado.moDal = factory.CriarDalLigacao();
-    LerDefinicoesLigacao(factory, e.estado);
-    ligacao = StringLigacaoDoEstado(e.estado);
-    try {
-      e.alvo = DescreverAlvo(ligacao);
-    } catch (const Failure&) {
-      // The open below fails with the reason.
-    }
-    e.aberta = AbrirLigacaoDaEmpresa(e.estado, ligacao);
+    e.aberta = LigarBaseDados(factory, e.estado, [&](const Text& sLigacao) {
+      try {
+        e.alvo = DescreverAlvo(sLigacao);
+      } catch (const Failure&) {
+        // The open fails with the reason.
+      }
+    });
     if (!e.aberta && a_ler.empty()) {
       e.falha = u"The company code names no configuration file, so no database was tried.";
     } else if (!e.aberta) {
-      e.falha = u"The database did not open (the connection was refused).";
+      e.recusa = e.estado.moDal ? RecusaDaUltimaAbertura(*e.estado.moDal) : std::nullopt;
+      e.falha = u"The database refused the connection: " +
+                e.recusa.value_or(u"the data-access component gave no reason");
     }
   } catch (const Failure& falha) {
-    e.falha = WithholdSecrets(falha.Description(), e.estado.msPasswordBD, ligacao);
+    e.falha = falha.Description();
+    e.falha_mostrada = true;
   } catch (const std::exception& falha) {
-    e.falha = WithholdSecrets(FromUtf8(falha.what()), e.estado.msPasswordBD, ligacao);
+    e.falha = WithholdSecrets(FromUtf8(falha.what()), e.estado.msPasswordBD);
+    e.falha_mostrada = true;
   }
   return e;
 }
 
-FechoDaEmpresa::~FechoDaEmpresa() {
-  try {
-    if (empresa_.estado.moDal) empresa_.estado.moDal->FecharLigacao();
-  } catch (...) {
-    // A close that fails leaves nothing to do.
-  }
-  empresa_.estado.moDal.reset();
-}
+FechoDaEmpresa::~FechoDaEmpresa() { DesligarBaseDados(empresa_.estado); }
 
 }  // namespace brevantor::ferramenta

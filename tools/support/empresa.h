@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "alvo_ligacao.h"
+#include "avisos_configuracao.h"
 #include "platform/components.h"
 #include "plugin/solucao.h"
 
@@ -25,16 +26,22 @@ struct EmpresaAberta {
   bool na_pasta_dorvane = false;  // false: the library's own folder
   Text ficheiro;
   bool ficheiro_existe = false;
+  std::vector<AvisoConfiguracao> avisos;   // what the plug-in will misread in the file
   std::vector<ValorConfiguracao> valores;  // in the order of reading
   Solucao::Estado estado;                  // as ConnectionOpen leaves it
   std::optional<AlvoLigacao> alvo;
   bool aberta = false;
-  std::optional<Text> falha;  // why the open stopped, without secrets
+  // Why the open stopped, without secrets: the failure that ConnectionOpen
+  // shows in its message box, when falha_mostrada; otherwise the database
+  // refused (or was not tried) and ConnectionOpen shows nothing.
+  std::optional<Text> falha;
+  bool falha_mostrada = false;
+  std::optional<Text> recusa;  // the driver's SQLSTATE and text, without the password
 };
 
-// Runs the steps of ConnectionOpen; a failure of any of them is kept in
-// falha and ends the steps. The database is open when aberta is true, on
-// estado.moDal.
+// Runs the steps of ConnectionOpen, from the component that a new plug-in
+// object holds; a failure of any of them is kept in falha and ends the
+// steps. The database is open when aberta is true, on estado.moDal.
 EmpresaAberta AbrirEmpresa(ComponentFactory& factory, const Text& sEmpresa);
 
 // Closes the company's database when it goes, whatever happened.

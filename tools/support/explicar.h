@@ -21,8 +21,16 @@ enum class ResultadoExplicacao {
 // 0 would write, 1 failed, 3 not eligible, 4 not found.
 int CodigoDeSaida(ResultadoExplicacao resultado);
 
+// A message box that the plug-in shows the user.
+struct Caixa {
+  const char* quando;  // "open" (ConnectionOpen) or "save" (OnVistaVendasGravar)
+  Text titulo;
+  Text texto;
+};
+
 struct Explicacao {
   ChaveDocumento chave;
+  Pesquisa pesquisa = Pesquisa::kAteAoDocumento;
   EmpresaAberta empresa;
   std::optional<Text> entrada;  // the entry of Documentos matched
   bool cabecalho_encontrado = false;
@@ -33,9 +41,13 @@ struct Explicacao {
   std::optional<Gravacao> gravacao;
   ResultadoExplicacao resultado = ResultadoExplicacao::kFalhou;
   std::optional<Text> falha;
+  // Exactly the boxes the user sees, in order: of the open, and of a save of
+  // this document.
+  std::vector<Caixa> caixas;
 };
 
-Explicacao Explicar(ComponentFactory& factory, const Text& sEmpresa, const ChaveDocumento& chave);
+Explicacao Explicar(ComponentFactory& factory, const Text& sEmpresa, const ChaveDocumento& chave,
+                    Pesquisa pesquisa = Pesquisa::kAteAoDocumento);
 
 // For people: one section per step.
 void EscreverExplicacao(const Explicacao& explicacao, std::ostream& saida);

@@ -1,17 +1,14 @@
 // The two forms of explain's report.
 #include <string>
+#include <string_view>
 
+#include "empresa_saida.h"
 #include "explicar.h"
 #include "json.h"
+#include "texto_seguro.h"
 
 namespace brevantor::ferramenta {
 namespace {
-
-std::string Aspas(const Text& texto) { return "\"" + ToUtf8(texto) + "\""; }
-
-std::string TextoOuNull(const std::optional<Text>& texto) {
-  return texto ? Aspas(*texto) : std::string("NULL");
-}
 
 const char* NomeDoResultado(ResultadoExplicacao resultado) {
   switch (resultado) {
@@ -27,69 +24,26 @@ const char* NomeDoResultado(ResultadoExplicacao resultado) {
   return "failed";
 }
 
-const char* NomeDoLogin(Login login) {
-  switch (login) {
-    case Login::kSql:
-      return "sql";
-    case Login::kIntegrada:
-      return "integrated";
-    case Login::kNenhum:
-      break;
-  }
-  return "none";
-}
-
 bool MudaOCabecalho(const Explicacao& e) {
   return e.gravacao &&
          (e.referencia_atual != e.gravacao->referencia || e.motivo_atual != e.gravacao->motivo);
 }
 
-void EscreverConfiguracao(const EmpresaAberta& empresa, std::ostream& saida) {
-  saida << "Configuration\n";
-  if (empresa.ficheiro.empty()) return;
-  saida << "  file: " << ToUtf8(empresa.ficheiro)
-        << (empresa.ficheiro_existe ? "" : " (there is no such file: every value is empty)")
-        << "\n";
-  if (empresa.na_pasta_dorvane) {
-    saida << "  why:  the folder " << ToUtf8(empresa.pasta_dorvane) << " exists\n";
-  } else {
-    saida << "  why:  the folder " << ToUtf8(empresa.pasta_dorvane)
-          << " does not exist, so the library's own folder is used\n";
+void EscreverCaixas(const Explicacao& e, std::ostream& saida) {
+  if (!e.empresa.aberta && !e.empresa.falha_mostrada) {
+    saida << "  ConnectionOpen shows no message box and answers False\n";
   }
-  for (const ValorConfiguracao& valor : empresa.valores) {
-    saida << "  [" << ToUtf8(valor.seccao) << "] " << ToUtf8(valor.chave) << " = "
-          << ToUtf8(valor.valor) << "\n";
+  bool caixa_ao_gravar = false;
+  for (const Caixa& caixa : e.caixas) {
+    const bool ao_gravar = std::string_view(caixa.quando) == "save";
+    caixa_ao_gravar = caixa_ao_gravar || ao_gravar;
+    saida << (ao_gravar ? "  saving this document shows the box "
+                        : "  ConnectionOpen shows the box ")
+          << Aspas(caixa.titulo) << ": " << Aspas(caixa.texto) << "\n";
   }
-}
-
-void EscreverLigacao(const EmpresaAberta& empresa, std::ostream& saida) {
-  saida << "Connection\n";
-  if (const auto& alvo = empresa.alvo) {
-    if (alvo->fonte_odbc) {
-      saida << "  target: ODBC data source " << Aspas(alvo->fonte);
-    } else {
-      saida << "  target: SQL Server host " << Aspas(alvo->servidor) << " through the ODBC driver "
-            << Aspas(alvo->driver);
-    }
-    saida << ", database " << Aspas(alvo->base_dados) << "\n";
-    switch (alvo->login) {
-      case Login::kSql:
-        saida << "  login:  SQL login, user " << Aspas(alvo->utilizador) << "\n";
-        break;
-      case Login::kIntegrada:
-        saida << "  login:  integrated security"
-              << (alvo->fonte_odbc ? " (the data source gets no user name or password)" : "")
-              << "\n";
-        break;
-      case Login::kNenhum:
-        saida << "  login:  none given (the data source's own)\n";
-        break;
-    }
-  }
-  if (empresa.aberta) {
-    saida << "  database opened: yes\n";
-  } else if (!empresa.ficheiro.empty()) {
-    saida << "  database opened: no\n";
+  if (!caixa_ao_gravar) {
+    saida << "  saving this document shows nothing and writes nothing (it is not listed in "
+             "Documentos)\n";
   }
 }
 
@@ -108,14 +62,18 @@ void EscreverDocumento(const Explicacao& e, std::ostream& saida) {
     saida << "  header row: not found in DOCGCCAB\n";
     return;
   }
-  saida << "  header row: found, customer (TERCEIRO) " << TextoOuNull(e.terceiro) << "\n"
-        << "  current REFERENCE: " << TextoOuNull(e.referencia_atual) << "\n"
-        << "  current REASON:    " << TextoOuNull(e.motivo_atual) << "\n";
-  saida << "Lines (DocumentosPesquisa " << Aspas(e.empresa.estado.msDocumentosPesquisa) << ")\n";
+  saida << "  header row: found, customer (TERCEIRO) " << AspasOuNull(e.terceiro) << "\n"
+        << "  current REFERENCE: " << AspasOuNull(e.referencia_atual) << "\n"
+        << "  current REASON:    " << AspasOuNull(e.motivo_atual) << "\n";
+  saida << "Lines (DocumentosPesquisa " << Aspas(e.empresa.estado.msDocumentosPesquisa)
+        << (e.pesquisa == Pesquisa::kAteAoDocumento
+                ? ", documents dated on or before this one, this one excluded"
+                : ", documents of any date, this one included")
+        << ")\n";
   if (e.linhas.empty()) saida << "  no live line looked up\n";
   for (size_t i = 0; i < e.linhas.size(); ++i) {
     saida << "  " << i + 1 << ". article " << Aspas(e.linhas[i].artigo) << ": "
-          << (e.linhas[i].item ? ToUtf8(*e.linhas[i].item) : std::string("no document found"))
+          << (e.linhas[i].item ? Escapado(*e.linhas[i].item) : std::string("no document found"))
           << "\n";
   }
 }
@@ -123,10 +81,10 @@ void EscreverDocumento(const Explicacao& e, std::ostream& saida) {
 }  // namespace
 
 void EscreverExplicacao(const Explicacao& e, std::ostream& saida) {
-  saida << "Company " << Aspas(e.empresa.empresa) << ", document " << ToUtf8(TextoDaChave(e.chave))
+  saida << "Company " << Aspas(e.empresa.empresa) << ", document " << TextoDaChave(e.chave)
         << " (type " << Aspas(e.chave.tipo) << ", number " << e.chave.numero << ", series "
         << Aspas(e.chave.serie) << ", year " << e.chave.ano << ")\n";
-  EscreverConfiguracao(e.empresa, saida);
+  EscreverConfiguracao(e.empresa, saida, true);
   EscreverLigacao(e.empresa, saida);
   if (e.empresa.aberta) EscreverDocumento(e, saida);
   saida << "Result\n";
@@ -146,8 +104,8 @@ void EscreverExplicacao(const Explicacao& e, std::ostream& saida) {
       saida << "  not found: the save hook writes nothing\n";
       break;
     case ResultadoExplicacao::kFalhou:
-      saida << "  failed: the plug-in would show \"Erro " << ToUtf8(e.falha.value_or(Text()))
-            << "\"\n";
+      saida << "  failed: " << Escapado(e.falha.value_or(Text())) << "\n";
+      EscreverCaixas(e, saida);
       break;
   }
 }
@@ -164,44 +122,8 @@ void EscreverExplicacaoJson(const Explicacao& e, std::ostream& saida) {
   json.Chave("year").Numero(e.chave.ano);
   json.FecharObjeto();
 
-  json.Chave("configuration");
-  if (empresa.ficheiro.empty()) {
-    json.Nulo();
-  } else {
-    json.AbrirObjeto();
-    json.Chave("file").Texto(empresa.ficheiro);
-    json.Chave("file_exists").Booleano(empresa.ficheiro_existe);
-    json.Chave("dorvane_folder").Texto(empresa.pasta_dorvane);
-    json.Chave("found_in").Texto(empresa.na_pasta_dorvane ? u"dorvane" : u"library");
-    json.Chave("values").AbrirLista();
-    for (const ValorConfiguracao& valor : empresa.valores) {
-      json.AbrirObjeto();
-      json.Chave("section").Texto(valor.seccao);
-      json.Chave("key").Texto(valor.chave);
-      json.Chave("value").Texto(valor.valor);
-      json.FecharObjeto();
-    }
-    json.FecharLista();
-    json.FecharObjeto();
-  }
-
-  json.Chave("connection");
-  if (const auto& alvo = empresa.alvo) {
-    json.AbrirObjeto();
-    json.Chave("kind").Texto(alvo->fonte_odbc ? u"odbc-data-source" : u"sql-server");
-    json.Chave("data_source")
-        .TextoOuNulo(alvo->fonte_odbc ? std::optional(alvo->fonte) : std::nullopt);
-    json.Chave("driver").TextoOuNulo(alvo->fonte_odbc ? std::nullopt : std::optional(alvo->driver));
-    json.Chave("server").Texto(alvo->servidor);
-    json.Chave("database").Texto(alvo->base_dados);
-    json.Chave("login").Texto(FromUtf8(NomeDoLogin(alvo->login)));
-    json.Chave("user").TextoOuNulo(alvo->login == Login::kSql ? std::optional(alvo->utilizador)
-                                                              : std::nullopt);
-    json.FecharObjeto();
-  } else {
-    json.Nulo();
-  }
-  json.Chave("database_opened").Booleano(empresa.aberta);
+  EscreverConfiguracaoJson(empresa, json, true);
+  EscreverLigacaoJson(empresa, json);
 
   json.Chave("eligible");
   if (empresa.aberta) {
@@ -244,6 +166,17 @@ void EscreverExplicacaoJson(const Explicacao& e, std::ostream& saida) {
   } else {
     json.Nulo();
   }
+  json.Chave("boxes").AbrirLista();
+  for (const Caixa& caixa : e.caixas) {
+    json.AbrirObjeto();
+    json.Chave("when").Texto(FromUtf8(caixa.quando));
+    json.Chave("title").Texto(caixa.titulo);
+    json.Chave("text").Texto(caixa.texto);
+    json.FecharObjeto();
+  }
+  json.FecharLista();
+  json.Chave("search").Texto(e.pesquisa == Pesquisa::kAteAoDocumento ? u"as-of-document"
+                                                                     : u"any-date");
   json.Chave("outcome").Texto(FromUtf8(NomeDoResultado(e.resultado)));
   json.Chave("error").TextoOuNulo(e.falha);
   json.FecharObjeto();

@@ -7,13 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "progresso.h"
+
 namespace brevantor::ferramenta {
 
 // Exit code of a command line that cannot be read.
 inline constexpr int kErroDeUso = 2;
 
-// terminal: whether erros is a terminal (progress redrawn in place).
+// progresso: what erros can show of the progress of a long run (--quiet
+// shows none).
 int CorrerFerramenta(const std::vector<std::string>& argumentos, std::ostream& saida,
-                     std::ostream& erros, bool terminal);
+                     std::ostream& erros, ModoProgresso progresso);
+
+// The progress that a standard error can show: redrawn on a terminal that
+// follows the terminal sequences, none elsewhere or when TERM is "dumb".
+ModoProgresso ModoDoTerminal(bool terminal, const char* term);
 
 }  // namespace brevantor::ferramenta

@@ -6,23 +6,27 @@
 
 namespace brevantor::ferramenta {
 
-Text TextoDaChave(const ChaveDocumento& chave) {
-  return chave.tipo + u"-" + chave.serie + u"-" + FromUtf8(std::to_string(chave.numero)) + u"-" +
-         FromUtf8(std::to_string(chave.ano));
+namespace {
+
+PesquisaUltimo PesquisaDe(Pesquisa pesquisa, const ChaveDocumento& chave) {
+  if (pesquisa == Pesquisa::kQualquerData) return DalComandos::HlpDb_DocGcUltReferenceArtigo;
+  return [chave](const Text& sTerceiro, const Text& sArtigo,
+                 const std::vector<DalComandos::ParPesquisa>& aPares) {
+    return DalComandos::HlpDb_DocGcUltReferenceArtigoAte(sTerceiro, sArtigo, aPares, chave.tipo,
+                                                         chave.numero, chave.serie, chave.ano);
+  };
 }
 
+}  // namespace
+
 Gravacao ComoOGravarGrava(const Recordset& cabecalho, const Text& sDocumentosPesquisa,
-                          const ChaveDocumento& chave, std::vector<LinhaReferenciada>* linhas) {
-  Gravacao gravacao;
-  // The order of the save hook: the reason, then the customer, then the
-  // reference.
-  gravacao.motivo = CoerceToText(cabecalho.Fields(u"REASON"));
-  const Text terceiro = CoerceToText(cabecalho.Fields(u"TERCEIRO"));
-  gravacao.referencia = ConstruirReferencia(sDocumentosPesquisa, terceiro, chave.tipo, chave.numero,
-                                            chave.serie, chave.ano, linhas);
-  gravacao.motivo = OuAsterisco(gravacao.motivo);
-  gravacao.referencia = OuAsterisco(gravacao.referencia);
-  return gravacao;
+                          const ChaveDocumento& chave, Pesquisa pesquisa,
+                          std::vector<LinhaReferenciada>* linhas) {
+  return GravacaoDoCabecalho(cabecalho, [&] {
+    const Text terceiro = CoerceToText(cabecalho.Fields(u"TERCEIRO"));
+    return ConstruirReferencia(sDocumentosPesquisa, terceiro, chave.tipo, chave.numero, chave.serie,
+                               chave.ano, linhas, PesquisaDe(pesquisa, chave));
+  });
 }
 
 std::optional<Text> TextoOuNulo(const Variant& valor) {

@@ -1,5 +1,6 @@
-// What the sales save hook writes into a header row: the reference of the
-// document's live lines and the header's reason, "*" for either when empty.
+// What the sales save hook writes into a header row, by the plug-in's own
+// step, for a document of the database: the customer and the key read from
+// its header row, and the search that the tool is told to use.
 #pragma once
 
 #include <cstdint>
@@ -18,20 +19,21 @@ struct ChaveDocumento {
   int16_t ano = 0;
 };
 
-// type-series-number-year, as a reference item without its ";".
-Text TextoDaChave(const ChaveDocumento& chave);
-
-struct Gravacao {
-  Text referencia;
-  Text motivo;
+// Which documents the search lets take part.
+enum class Pesquisa {
+  // Those dated on or before the document, the document itself excluded:
+  // what the save hook found when the document was saved.
+  kAteAoDocumento,
+  // Every one, whatever its date: the save hook's own search run today.
+  kQualquerData,
 };
 
 // From the current row of the document's header (its REASON and TERCEIRO),
-// through the command module of this thread. Every line looked up is added
+// through the command module of this thread, as GravacaoDoCabecalho. Every line looked up is added
 // to linhas when given, also when a later step fails; a failure (a NULL
 // REASON, an invalid search list, a failing command) passes to the caller.
 Gravacao ComoOGravarGrava(const Recordset& cabecalho, const Text& sDocumentosPesquisa,
-                          const ChaveDocumento& chave,
+                          const ChaveDocumento& chave, Pesquisa pesquisa,
                           std::vector<LinhaReferenciada>* linhas = nullptr);
 
 // The text of a column, nothing for NULL.

@@ -10,20 +10,15 @@
 #include "platform/withheld_message.h"
 #include "plugin/listas_documentos.h"
 #include "progresso.h"
+#include "texto_seguro.h"
 
 namespace brevantor::ferramenta {
 namespace {
 
-// Every header of the range [from, day after to): the range is half open so
-// that a date column that holds times keeps the whole last day. The dates
-// are bound as YYYY-MM-DD texts, which PostgreSQL and SQL Server read as
-// dates and SQLite, which stores them as such texts, compares in order.
-constexpr char16_t kCabecalhosDoIntervalo[] =
-    u"SELECT TPDOC, SERIE, NNUMDOC, ANO, TERCEIRO, REFERENCE, REASON FROM DOCGCCAB "
-    u"WHERE DATA >= ? AND DATA < ? ORDER BY DATA, TPDOC, SERIE, NNUMDOC, ANO";
-
 struct Documento {
   ChaveDocumento chave;
+  Variant referencia_lida;  // as read, NULL included, for the update's condition
+  Variant motivo_lido;
   std::optional<Text> referencia_antiga;
   std::optional<Text> motivo_antigo;
   std::optional<Gravacao> nova;
@@ -37,6 +32,19 @@ bool ReferenciaManual(const std::optional<Text>& referencia) {
   return referencia && !referencia->empty() && *referencia != u"*";
 }
 
+// The update, made only while the header holds what was read; whether the
+// header holds what was written after it.
+bool Gravar(const Documento& d) {
+  const ChaveDocumento& c = d.chave;
+  DalComandos::HlpDb_DocGcCabReferenceSetSeIgual(c.tipo, c.numero, c.serie, c.ano,
+                                                 d.nova->referencia, d.nova->motivo,
+                                                 d.referencia_lida, d.motivo_lido);
+  auto cabecalho = DalComandos::HlpDb_DocGcCab(c.tipo, c.numero, c.serie, c.ano);
+  return cabecalho->RecordCount() > 0 &&
+         TextoOuNulo(cabecalho->Fields(u"REFERENCE")) == d.nova->referencia &&
+         TextoOuNulo(cabecalho->Fields(u"REASON")) == d.nova->motivo;
+}
+
 Documento Tratar(const Recordset& linha, const Solucao::Estado& estado, const OpcoesPreencher& o) {
   Documento d;
   try {
@@ -44,21 +52,21 @@ Documento Tratar(const Recordset& linha, const Solucao::Estado& estado, const Op
     d.chave.numero = CoerceToInt32(linha.Fields(u"NNUMDOC"));
     d.chave.serie = CoerceToText(linha.Fields(u"SERIE"));
     d.chave.ano = CoerceToInt16(linha.Fields(u"ANO"));
-    d.referencia_antiga = TextoOuNulo(linha.Fields(u"REFERENCE"));
-    d.motivo_antigo = TextoOuNulo(linha.Fields(u"REASON"));
+    d.referencia_lida = linha.Fields(u"REFERENCE");
+    d.motivo_lido = linha.Fields(u"REASON");
+    d.referencia_antiga = TextoOuNulo(d.referencia_lida);
+    d.motivo_antigo = TextoOuNulo(d.motivo_lido);
     if (!DocumentoNaLista(estado.msDocumentos, d.chave.tipo, d.chave.serie)) {
       d.desfecho = Desfecho::kNaoElegivel;
       return d;
     }
-    d.nova = ComoOGravarGrava(linha, estado.msDocumentosPesquisa, d.chave);
+    d.nova = ComoOGravarGrava(linha, estado.msDocumentosPesquisa, d.chave, o.pesquisa);
     if (d.referencia_antiga == d.nova->referencia && d.motivo_antigo == d.nova->motivo) {
       d.desfecho = Desfecho::kInalterado;
     } else if (ReferenciaManual(d.referencia_antiga) && !o.sobrepor) {
       d.desfecho = Desfecho::kManual;
     } else if (o.aplicar) {
-      DalComandos::HlpDb_DocGcCabReferenceSet(d.chave.tipo, d.chave.numero, d.chave.serie,
-                                              d.chave.ano, d.nova->referencia, d.nova->motivo);
-      d.desfecho = Desfecho::kGravado;
+      d.desfecho = Gravar(d) ? Desfecho::kGravado : Desfecho::kMudou;
     } else {
       d.desfecho = Desfecho::kGravaria;
     }
@@ -72,18 +80,6 @@ Documento Tratar(const Recordset& linha, const Solucao::Estado& estado, const Op
   return d;
 }
 
-std::string Aspas(const std::optional<Text>& texto) {
-  return texto ? "\"" + ToUtf8(*texto) + "\"" : std::string("NULL");
-}
-
-// A database's description may span lines; the log keeps one a document.
-std::string NumaLinha(std::string texto) {
-  for (char& c : texto) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
-  return texto;
-}
-
 std::string TextoDoDesfecho(const Documento& d) {
   std::string texto = NomeDoDesfecho(d.desfecho);
   if (d.desfecho == Desfecho::kFalhou) texto += ": " + ToUtf8(d.falha);
@@ -94,19 +90,24 @@ std::string TextoDoDesfecho(const Documento& d) {
 std::string LinhaDoRegisto(const Documento& d) {
   std::string linha = NomeDoDesfecho(d.desfecho);
   linha.resize(15, ' ');
-  linha += " " + ToUtf8(TextoDaChave(d.chave));
+  linha += " " + TextoDaChave(d.chave);
   switch (d.desfecho) {
     case Desfecho::kGravaria:
     case Desfecho::kGravado:
-      linha += "  REFERENCE " + Aspas(d.referencia_antiga) + " -> " + Aspas(d.nova->referencia) +
-               "  REASON " + Aspas(d.motivo_antigo) + " -> " + Aspas(d.nova->motivo);
+      linha += "  REFERENCE " + AspasOuNull(d.referencia_antiga) + " -> " +
+               Aspas(d.nova->referencia) + "  REASON " + AspasOuNull(d.motivo_antigo) + " -> " +
+               Aspas(d.nova->motivo);
       break;
     case Desfecho::kManual:
-      linha += "  REFERENCE " + Aspas(d.referencia_antiga) + " kept (would be " +
+      linha += "  REFERENCE " + AspasOuNull(d.referencia_antiga) + " kept (would be " +
                Aspas(d.nova->referencia) + ")";
       break;
+    case Desfecho::kMudou:
+      linha +=
+          "  changed since it was read, left as it is (would be " + Aspas(d.nova->referencia) + ")";
+      break;
     case Desfecho::kFalhou:
-      linha += "  " + NumaLinha(ToUtf8(d.falha));
+      linha += "  " + Escapado(d.falha);
       break;
     case Desfecho::kInalterado:
     case Desfecho::kNaoElegivel:
@@ -115,19 +116,21 @@ std::string LinhaDoRegisto(const Documento& d) {
   return linha;
 }
 
-std::string RegistoDoRelatorio(const Documento& d) {
+std::string RegistoDoRelatorio(const Documento& d, char separador) {
   auto campo = [](const std::optional<Text>& t) { return t ? ToUtf8(*t) : std::string(); };
   return RegistoCsv({ToUtf8(d.chave.tipo), std::to_string(d.chave.numero), ToUtf8(d.chave.serie),
                      std::to_string(d.chave.ano), campo(d.referencia_antiga),
                      campo(d.motivo_antigo), d.nova ? ToUtf8(d.nova->referencia) : std::string(),
-                     d.nova ? ToUtf8(d.nova->motivo) : std::string(), TextoDoDesfecho(d)});
+                     d.nova ? ToUtf8(d.nova->motivo) : std::string(), TextoDoDesfecho(d)},
+                    separador);
 }
 
 void EscreverResumo(const ResumoPreencher& r, const OpcoesPreencher& o, std::ostream& saida) {
   saida << TextoDaData(o.de) << " to " << TextoDaData(o.ate) << ": " << r.vistos << " of "
         << r.total << " headers";
-  for (Desfecho d : {Desfecho::kGravaria, Desfecho::kGravado, Desfecho::kInalterado,
-                     Desfecho::kManual, Desfecho::kNaoElegivel, Desfecho::kFalhou}) {
+  for (Desfecho d :
+       {Desfecho::kGravaria, Desfecho::kGravado, Desfecho::kInalterado, Desfecho::kManual,
+        Desfecho::kMudou, Desfecho::kNaoElegivel, Desfecho::kFalhou}) {
     saida << ", " << NomeDoDesfecho(d) << " " << r.Contagem(d);
   }
   saida << (o.aplicar ? "\n" : "\ndry run: nothing was written (--apply writes)\n");
@@ -145,6 +148,8 @@ const char* NomeDoDesfecho(Desfecho desfecho) {
       return "unchanged";
     case Desfecho::kManual:
       return "skipped-manual";
+    case Desfecho::kMudou:
+      return "skipped-changed";
     case Desfecho::kNaoElegivel:
       return "not-eligible";
     case Desfecho::kFalhou:
@@ -153,9 +158,10 @@ const char* NomeDoDesfecho(Desfecho desfecho) {
   return "failed";
 }
 
-std::string CabecalhoDoRelatorio() {
+std::string CabecalhoDoRelatorio(char separador) {
   return RegistoCsv({"TPDOC", "NNUMDOC", "SERIE", "ANO", "OLD_REFERENCE", "OLD_REASON",
-                     "NEW_REFERENCE", "NEW_REASON", "OUTCOME"});
+                     "NEW_REFERENCE", "NEW_REASON", "OUTCOME"},
+                    separador);
 }
 
 int CodigoDeSaida(const ResumoPreencher& resumo) {
@@ -175,7 +181,8 @@ ResumoPreencher Preencher(ComponentFactory& factory, const OpcoesPreencher& opco
       erros << "backfill: " << ToUtf8(*resumo.falha) << "\n";
       return resumo;
     }
-    relatorio << CabecalhoDoRelatorio() << std::flush;
+    if (opcoes.marca_utf8) relatorio << kMarcaUtf8;
+    relatorio << CabecalhoDoRelatorio(opcoes.separador) << std::flush;
   }
 
   EmpresaAberta empresa = AbrirEmpresa(factory, opcoes.empresa);
@@ -191,11 +198,12 @@ ResumoPreencher Preencher(ComponentFactory& factory, const OpcoesPreencher& opco
 
   std::shared_ptr<Recordset> cabecalhos;
   try {
-    empresa.estado.moDal->ExecutarConsulta(
-        u"", kCabecalhosDoIntervalo,
-        {Variant::String(FromUtf8(TextoDaData(opcoes.de))),
-         Variant::String(FromUtf8(TextoDaData(DiaSeguinte(opcoes.ate))))},
-        cabecalhos, -1, 0);
+    // The range is half open, so that a column that holds times keeps the
+    // whole last day; a range to the last day of the calendar has no upper
+    // bound.
+    const Variant antes_de =
+        opcoes.ate == kUltimoDia ? Variant() : DataComoVariant(DiaSeguinte(opcoes.ate));
+    cabecalhos = DalComandos::HlpDb_DocGcCabPeriodo(DataComoVariant(opcoes.de), antes_de);
   } catch (const Failure& falha) {
     resumo.falha = WithholdSecrets(falha.Description(), empresa.estado.msPasswordBD);
     erros << "backfill: the headers cannot be listed: " << ToUtf8(*resumo.falha) << "\n";
@@ -203,7 +211,7 @@ ResumoPreencher Preencher(ComponentFactory& factory, const OpcoesPreencher& opco
   }
 
   resumo.total = static_cast<size_t>(cabecalhos->RecordCount());
-  Progresso progresso(erros, opcoes.terminal);
+  Progresso progresso(erros, opcoes.progresso);
   progresso.Comecar(resumo.total);
   for (cabecalhos->MoveFirst(); !cabecalhos->Eof(); cabecalhos->MoveNext()) {
     if (opcoes.parar_apos && resumo.vistos == *opcoes.parar_apos) break;
@@ -214,7 +222,7 @@ ResumoPreencher Preencher(ComponentFactory& factory, const OpcoesPreencher& opco
       progresso.Limpar();
       saida << LinhaDoRegisto(d) << "\n" << std::flush;
     }
-    if (relatorio.is_open()) relatorio << RegistoDoRelatorio(d) << std::flush;
+    if (relatorio.is_open()) relatorio << RegistoDoRelatorio(d, opcoes.separador) << std::flush;
     progresso.Avancar(resumo.vistos);
   }
   progresso.Terminar();

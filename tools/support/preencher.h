@@ -1,8 +1,11 @@
 // backfill: the corrective documents of a company dated within a range get
-// the reference and reason that the sales save hook would write, one header
-// update each. A dry run unless told to apply; references typed by hand are
-// kept unless told to overwrite; a document that already holds what would
-// be written is left untouched, so that a run can be stopped and repeated.
+// the reference and reason that the sales save hook would have written when
+// each was saved (only documents dated on or before it take part, unless
+// told otherwise), one header update each. A dry run unless told to apply;
+// references typed by hand are kept unless told to overwrite; a document
+// that already holds what would be written is left untouched, so that a run
+// can be stopped and repeated; a header that someone changed since the run
+// read it is left as it is.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +16,7 @@
 #include "datas.h"
 #include "gravacao.h"
 #include "platform/components.h"
+#include "progresso.h"
 
 namespace brevantor::ferramenta {
 
@@ -22,8 +26,11 @@ struct OpcoesPreencher {
   Data ate;  // inclusive
   bool aplicar = false;
   bool sobrepor = false;
+  Pesquisa pesquisa = Pesquisa::kAteAoDocumento;
   std::optional<std::string> relatorio;  // the CSV file
-  bool terminal = false;                 // progress redrawn in place
+  char separador = ',';                  // of the CSV report
+  bool marca_utf8 = false;               // the report begins with a byte-order mark
+  ModoProgresso progresso = ModoProgresso::kLinhas;
   // Stops after this many documents, as an interrupted run would (tests).
   std::optional<size_t> parar_apos;
 };
@@ -33,6 +40,7 @@ enum class Desfecho {
   kGravado,      // written
   kInalterado,   // unchanged: already holds what would be written
   kManual,       // skipped-manual: another reference, kept
+  kMudou,        // skipped-changed: the header changed since it was read
   kNaoElegivel,  // not-eligible: not listed in Documentos
   kFalhou,       // failed: description
 };
@@ -44,7 +52,7 @@ struct ResumoPreencher {
   std::optional<Text> falha;  // why the run could not start
   size_t total = 0;           // headers in the range
   size_t vistos = 0;
-  size_t por_desfecho[6] = {};
+  size_t por_desfecho[7] = {};
   size_t Contagem(Desfecho desfecho) const { return por_desfecho[static_cast<int>(desfecho)]; }
 };
 
@@ -58,6 +66,6 @@ ResumoPreencher Preencher(ComponentFactory& factory, const OpcoesPreencher& opco
 int CodigoDeSaida(const ResumoPreencher& resumo);
 
 // The CSV report's header.
-std::string CabecalhoDoRelatorio();
+std::string CabecalhoDoRelatorio(char separador = ',');
 
 }  // namespace brevantor::ferramenta

@@ -23,8 +23,11 @@ std::string Duracao(double segundos) {
 
 }  // namespace
 
-Progresso::Progresso(std::ostream& destino, bool terminal, Relogio relogio)
-    : destino_(destino), terminal_(terminal), relogio_(std::move(relogio)) {}
+Progresso::Progresso(std::ostream& destino, ModoProgresso modo, Relogio relogio)
+    : destino_(destino),
+      terminal_(modo == ModoProgresso::kRedesenho),
+      mostrar_(modo != ModoProgresso::kNenhum),
+      relogio_(std::move(relogio)) {}
 
 std::string Progresso::Estado(size_t feitos, size_t total, double segundos) {
   std::string texto = std::to_string(feitos) + "/" + std::to_string(total) + " documents";
@@ -43,6 +46,7 @@ void Progresso::Comecar(size_t total) {
   feitos_ = 0;
   ultima_decima_ = 0;
   inicio_ = ultima_ = relogio_();
+  if (!mostrar_) return;
   if (terminal_) {
     Desenhar(0);
   } else {
@@ -62,6 +66,7 @@ void Progresso::Desenhar(size_t feitos) {
 
 void Progresso::Avancar(size_t feitos) {
   feitos_ = feitos;
+  if (!mostrar_) return;
   const auto agora = relogio_();
   if (terminal_) {
     if (!desenhada_ || agora - ultima_ >= kRedesenho || feitos == total_) Desenhar(feitos);
@@ -86,7 +91,7 @@ void Progresso::Limpar() {
 }
 
 void Progresso::Terminar() {
-  if (!terminal_) return;
+  if (!terminal_ || !mostrar_) return;
   Desenhar(feitos_);
   destino_ << "\n" << std::flush;
   desenhada_ = false;

@@ -1,6 +1,6 @@
 // How far a long run is: on a terminal one line redrawn in place (documents
-// done of the total, rate, time left), elsewhere a plain line at every tenth
-// of the work and at least every ten seconds.
+// done of the total, rate, time left), on a terminal that cannot redraw a
+// plain line at every tenth of the work and at least every ten seconds.
 #pragma once
 
 #include <chrono>
@@ -11,11 +11,18 @@
 
 namespace brevantor::ferramenta {
 
+enum class ModoProgresso {
+  kNenhum,     // nothing is written
+  kLinhas,     // plain lines
+  kRedesenho,  // one line redrawn in place
+};
+
 class Progresso {
  public:
   using Relogio = std::function<std::chrono::steady_clock::time_point()>;
 
-  Progresso(std::ostream& destino, bool terminal, Relogio relogio = std::chrono::steady_clock::now);
+  Progresso(std::ostream& destino, ModoProgresso modo,
+            Relogio relogio = std::chrono::steady_clock::now);
 
   void Comecar(size_t total);
   // After each document.
@@ -33,6 +40,7 @@ class Progresso {
 
   std::ostream& destino_;
   bool terminal_;
+  bool mostrar_;
   Relogio relogio_;
   std::chrono::steady_clock::time_point inicio_;
   std::chrono::steady_clock::time_point ultima_;

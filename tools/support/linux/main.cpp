@@ -3,6 +3,7 @@
 // UTF-8 already, and the progress bar is redrawn in place on a terminal.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,9 +11,11 @@
 #include "ferramenta.h"
 
 int main(int argc, char** argv) {
+  namespace f = brevantor::ferramenta;
   std::vector<std::string> argumentos(argv + 1, argv + argc);
-  const int codigo = brevantor::ferramenta::CorrerFerramenta(argumentos, std::cout, std::cerr,
-                                                             isatty(STDERR_FILENO) == 1);
+  const int codigo =
+      f::CorrerFerramenta(argumentos, std::cout, std::cerr,
+                          f::ModoDoTerminal(isatty(STDERR_FILENO) == 1, std::getenv("TERM")));
   std::cout.flush();
   return codigo;
 }

@@ -1,7 +1,8 @@
 // brevantor-tool on Windows: the command line read in UTF-16 and passed on
 // in UTF-8; the reports written as the UTF-8 bytes they are (no CRLF added),
-// in the UTF-8 code page on a console; the progress bar redrawn in place
-// only on a console that follows the terminal sequences.
+// in the UTF-8 code page on a console; the progress bar redrawn in place on
+// a console that follows the terminal sequences, plain progress lines on
+// one that does not, none elsewhere or when TERM is "dumb".
 // clang-format off
 #include <windows.h>  // before every other Windows header
 // clang-format on
@@ -11,6 +12,7 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -66,8 +68,9 @@ class ConsolaUtf8 {
 class SequenciasDeTerminal {
  public:
   explicit SequenciasDeTerminal(HANDLE consola) : consola_(consola) {
-    activas_ = GetConsoleMode(consola_, &anterior_) &&
-               SetConsoleMode(consola_, anterior_ | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+    consola_existe_ = GetConsoleMode(consola_, &anterior_) != 0;
+    activas_ =
+        consola_existe_ && SetConsoleMode(consola_, anterior_ | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
   }
   ~SequenciasDeTerminal() {
     if (activas_) SetConsoleMode(consola_, anterior_);
@@ -75,11 +78,18 @@ class SequenciasDeTerminal {
   SequenciasDeTerminal(const SequenciasDeTerminal&) = delete;
   SequenciasDeTerminal& operator=(const SequenciasDeTerminal&) = delete;
 
-  bool Activas() const { return activas_; }
+  brevantor::ferramenta::ModoProgresso Modo() const {
+    namespace f = brevantor::ferramenta;
+    if (!consola_existe_) return f::ModoProgresso::kNenhum;
+    const f::ModoProgresso modo = f::ModoDoTerminal(true, std::getenv("TERM"));
+    if (modo == f::ModoProgresso::kNenhum || activas_) return modo;
+    return f::ModoProgresso::kLinhas;
+  }
 
  private:
   HANDLE consola_;
   DWORD anterior_ = 0;
+  bool consola_existe_ = false;
   bool activas_ = false;
 };
 
@@ -91,7 +101,7 @@ int main() {
   const ConsolaUtf8 consola;
   const SequenciasDeTerminal sequencias(GetStdHandle(STD_ERROR_HANDLE));
   const int codigo = brevantor::ferramenta::CorrerFerramenta(Argumentos(), std::cout, std::cerr,
-                                                             sequencias.Activas());
+                                                             sequencias.Modo());
   std::cout.flush();
   return codigo;
 }

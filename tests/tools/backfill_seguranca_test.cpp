@@ -1,0 +1,172 @@
+// What a back-fill must never do: reference a document issued after the
+// credit note, overwrite what a user typed while it ran, or print a line
+// that a text of the database made up.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "empresa_de_teste.h"
+#include "preencher.h"
+#include "script/runner_factory.h"
+
+namespace brevantor::ferramenta_test {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// The installation's data-access component, with something done by
+// "another user" just before the update of one header.
+class DalComIntervencao : public DalLigacao {
+ public:
+  DalComIntervencao(std::shared_ptr<DalLigacao> dal, int32_t numero, std::function<void()> antes)
+      : dal_(std::move(dal)), numero_(numero), antes_(std::move(antes)) {}
+  void FecharLigacao() override { dal_->FecharLigacao(); }
+  int64_t ExecutarComando(const Text& sVazio, const Text& sComando,
+                          const std::vector<Variant>& aParametros) override {
+    if (sComando.rfind(u"UPDATE DOCGCCAB", 0) == 0 && aParametros.size() > 3 &&
+        aParametros[3].integer == numero_ && antes_) {
+      std::exchange(antes_, nullptr)();
+    }
+    return dal_->ExecutarComando(sVazio, sComando, aParametros);
+  }
+  void ExecutarConsulta(const Text& sVazio, const Text& sConsulta,
+                        const std::vector<Variant>& aParametros,
+                        std::shared_ptr<Recordset>& oRecordset, int32_t lCursor,
+                        int32_t lBloqueio) override {
+    dal_->ExecutarConsulta(sVazio, sConsulta, aParametros, oRecordset, lCursor, lBloqueio);
+  }
+  bool AbrirLigacao(const Text& sLigacao) override { return dal_->AbrirLigacao(sLigacao); }
+
+ private:
+  std::shared_ptr<DalLigacao> dal_;
+  int32_t numero_;
+  std::function<void()> antes_;
+};
+
+class FabricaComIntervencao : public ComponentFactory {
+ public:
+  FabricaComIntervencao(const std::string& pasta_base, int32_t numero, std::function<void()> antes)
+      : base_(runner::RunnerComponentFactory(FromUtf8(pasta_base))),
+        numero_(numero),
+        antes_(std::move(antes)) {}
+  std::shared_ptr<PastaBase> CriarPastaBase() override { return base_->CriarPastaBase(); }
+  std::shared_ptr<SistemaFicheiros> CriarSistemaFicheiros() override {
+    return base_->CriarSistemaFicheiros();
+  }
+  std::shared_ptr<ConfigLigacao> CriarConfigLigacao() override {
+    return base_->CriarConfigLigacao();
+  }
+  std::shared_ptr<DalLigacao> CriarDalLigacao() override {
+    return std::make_shared<DalComIntervencao>(base_->CriarDalLigacao(), numero_, antes_);
+  }
+
+ private:
+  std::shared_ptr<ComponentFactory> base_;
+  int32_t numero_;
+  std::function<void()> antes_;
+};
+
+class BackfillSegurancaTest : public ::testing::TestWithParam<Motor> {
+ protected:
+  BackfillSegurancaTest() : empresa(GetParam(), "NC,1;", "FT,1;NC,1;") {
+    // Invoices of article A before, on and after the day of credit note 9,
+    // and the credit note itself, whose own type is searched too.
+    empresa.Documento(u"FT", u"1", 1, 2023, u"C1", u"2023-01-10", {u"A"});
+    empresa.Documento(u"FT", u"1", 2, 2023, u"C1", u"2023-02-01", {u"A"});
+    empresa.Documento(u"FT", u"1", 3, 2023, u"C1", u"2023-03-01", {u"A"});
+    empresa.Documento(u"NC", u"1", 9, 2023, u"C1", u"2023-02-01", {u"A"});
+  }
+
+  EmpresaDeTeste empresa;
+};
+
+TEST_P(BackfillSegurancaTest, OnlyDocumentsOfTheCreditNotesDayOrEarlierTakePart) {
+  struct Caso {
+    std::vector<std::string> argumentos;
+    const char* referencia;
+  } casos[] = {
+      {{"backfill", "EMP", "--from=2023-02-01", "--to=2023-02-01", "--apply"}, "FT-1-2-2023;"},
+      {{"backfill", "EMP", "--from=2023-02-01", "--to=2023-02-01", "--apply", "--overwrite",
+        "--any-date"},
+       "FT-1-3-2023;"},
+  };
+  for (const Caso& caso : casos) {
+    Corrida corrida = empresa.Correr(caso.argumentos);
+    EXPECT_EQ(corrida.codigo, 0) << corrida.saida << corrida.erros;
+    EXPECT_EQ(empresa.Ler(u"NC", u"1", 9, 2023), (Colunas{FromUtf8(caso.referencia), u"*"}));
+  }
+  Corrida texto = empresa.Correr({"explain", "EMP", "NC", "9", "1", "2023"});
+  EXPECT_THAT(texto.saida, HasSubstr("1. article \"A\": FT-1-2-2023;\n"));
+  EXPECT_THAT(texto.saida, HasSubstr("dated on or before this one, this one excluded"));
+  Corrida hoje = empresa.Correr({"explain", "--any-date", "--json", "EMP", "NC", "9", "1", "2023"});
+  EXPECT_THAT(hoje.saida, HasSubstr("\"document\": \"FT-1-3-2023;\""));
+  EXPECT_THAT(hoje.saida, HasSubstr("\"search\": \"any-date\""));
+}
+
+TEST_P(BackfillSegurancaTest, HeaderChangedWhileTheRunGoesIsLeftAsTheUserLeftIt) {
+  struct Caso {
+    const char16_t* mudanca;  // what another user does just before the update
+    Colunas fica;
+  } casos[] = {
+      {u"UPDATE DOCGCCAB SET REFERENCE = 'à mão' WHERE NNUMDOC = 9", {u"à mão", u""}},
+      {u"UPDATE DOCGCCAB SET REASON = NULL WHERE NNUMDOC = 9", {u"", std::nullopt}},
+      {u"UPDATE DOCGCCAB SET REASON = 'Devolução' WHERE NNUMDOC = 9", {u"", u"Devolução"}},
+  };
+  for (const Caso& caso : casos) {
+    empresa.db().Executar(u"UPDATE DOCGCCAB SET REFERENCE = '', REASON = '' WHERE NNUMDOC = 9");
+    FabricaComIntervencao fabrica(empresa.PastaBase(), 9,
+                                  [&] { empresa.db().Executar(caso.mudanca); });
+    ferramenta::OpcoesPreencher opcoes;
+    opcoes.empresa = u"EMP";
+    opcoes.de = {2023, 1, 1};
+    opcoes.ate = {2023, 12, 31};
+    opcoes.aplicar = true;
+    std::ostringstream saida, erros;
+    auto resumo = ferramenta::Preencher(fabrica, opcoes, saida, erros);
+    EXPECT_EQ(resumo.Contagem(ferramenta::Desfecho::kMudou), 1u) << saida.str();
+    EXPECT_EQ(resumo.Contagem(ferramenta::Desfecho::kGravado), 0u);
+    EXPECT_EQ(ferramenta::CodigoDeSaida(resumo), 0);
+    EXPECT_THAT(saida.str(), HasSubstr("skipped-changed NC 9 1 2023  changed since it was read"));
+    EXPECT_EQ(empresa.Ler(u"NC", u"1", 9, 2023), caso.fica);
+  }
+  // A header read as NULL and still NULL is written.
+  empresa.db().Executar(u"UPDATE DOCGCCAB SET REFERENCE = NULL, REASON = 'm' WHERE NNUMDOC = 9");
+  EXPECT_EQ(
+      empresa.Correr({"backfill", "EMP", "--from", "2023-01-01", "--to", "2023-12-31", "--apply"})
+          .codigo,
+      0);
+  EXPECT_EQ(empresa.Ler(u"NC", u"1", 9, 2023), (Colunas{u"FT-1-2-2023;", u"m"}));
+}
+
+TEST_P(BackfillSegurancaTest, RangeToTheLastDayOfTheCalendar) {
+  empresa.Documento(u"NC", u"1", 10, 9999, u"C1", u"9999-12-31", {u"A"});
+  Corrida corrida = empresa.Correr({"backfill", "EMP", "--from", "2023-03-01", "--to", "9999-12-31",
+                                    "--report", empresa.Caminho("r.csv")});
+  EXPECT_EQ(corrida.codigo, 0) << corrida.erros;
+  EXPECT_THAT(corrida.saida, HasSubstr("would-write     NC 10 1 9999  REFERENCE \"\" -> "
+                                       "\"FT-1-3-2023;\""));
+  EXPECT_THAT(corrida.saida, HasSubstr("2 of 2 headers"));
+}
+
+TEST_P(BackfillSegurancaTest, TextsOfTheDatabaseCannotFakeLinesOfTheLog) {
+  empresa.db().Executar(
+      u"UPDATE DOCGCCAB SET REASON = ? WHERE NNUMDOC = 9",
+      {Variant::String(u"x\nwritten         NC 1 1 2023  REFERENCE \"\" -> \"ok\"\x1b[2K\u202e")});
+  Corrida corrida = empresa.Correr({"backfill", "EMP", "--from", "2023-01-01", "--to", "2023-12-31",
+                                    "--report", empresa.Caminho("r.csv")});
+  EXPECT_THAT(corrida.saida,
+              HasSubstr("REASON \"x\\nwritten         NC 1 1 2023  REFERENCE \\\"\\\" -> "
+                        "\\\"ok\\\"\\u001B[2K\\u202E\" -> "));
+  EXPECT_THAT(corrida.saida, Not(HasSubstr("\nwritten")));
+  EXPECT_THAT(corrida.saida, Not(HasSubstr("\x1b")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sqlite, BackfillSegurancaTest, ::testing::Values(Motor::kSqlite));
+INSTANTIATE_TEST_SUITE_P(Postgresql, BackfillSegurancaTest, ::testing::Values(Motor::kPostgresql));
+
+}  // namespace
+}  // namespace brevantor::ferramenta_test

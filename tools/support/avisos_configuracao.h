@@ -1,0 +1,21 @@
+// What the plug-in will misread in a company's configuration file: the file
+// as bytes, as the plug-in's INI layer reads it (Windows-1252, a line a
+// section "[name]" or a key "name=value", names without regard to case),
+// and the two document lists as the save hook and the reference builder
+// read them. Each warning names its line and what the plug-in will do.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brevantor::ferramenta {
+
+struct AvisoConfiguracao {
+  size_t linha = 0;   // 1 for the first line
+  std::string texto;  // UTF-8, its texts escaped
+};
+
+std::vector<AvisoConfiguracao> AvisosDaConfiguracao(std::string_view bytes);
+
+}  // namespace brevantor::ferramenta
