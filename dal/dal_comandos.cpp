@@ -18,7 +18,7 @@ namespace {
 // The module data of this thread: goDal, and the component that a living
 // ComponenteEmUso puts in its place.
 thread_local std::shared_ptr<DalLigacao> goDal;
-thread_local std::shared_ptr<DalLigacao> gComponenteEmUso;
+thread_local std::shared_ptr<DalLigacao> goComponenteEmUso;
 thread_local bool gbHaComponenteEmUso = false;
 
 constexpr int32_t kSemComponente = 91;             // an object reference that was never set
@@ -30,7 +30,7 @@ constexpr int32_t kLinhaNaoLocalizada = -2147217864;
 const Text kVazio;
 
 std::shared_ptr<DalLigacao> Componente() {
-  std::shared_ptr<DalLigacao> oDal = gbHaComponenteEmUso ? gComponenteEmUso : goDal;
+  std::shared_ptr<DalLigacao> oDal = gbHaComponenteEmUso ? goComponenteEmUso : goDal;
   if (!oDal) {
     throw Failure(kSemComponente, u"DalComandos",
                   u"There is no data-access component: the database was not opened.");
@@ -172,13 +172,13 @@ void ConnectionSet(std::shared_ptr<DalLigacao> oDal) { goDal = std::move(oDal); 
 std::shared_ptr<DalLigacao> ComponenteDaThread() { return goDal; }
 
 ComponenteEmUso::ComponenteEmUso(std::shared_ptr<DalLigacao> oDal)
-    : anterior_(std::move(gComponenteEmUso)), tinha_anterior_(gbHaComponenteEmUso) {
-  gComponenteEmUso = std::move(oDal);
+    : anterior_(std::move(goComponenteEmUso)), tinha_anterior_(gbHaComponenteEmUso) {
+  goComponenteEmUso = std::move(oDal);
   gbHaComponenteEmUso = true;
 }
 
 ComponenteEmUso::~ComponenteEmUso() {
-  gComponenteEmUso = std::move(anterior_);
+  goComponenteEmUso = std::move(anterior_);
   gbHaComponenteEmUso = tinha_anterior_;
 }
 

@@ -185,7 +185,7 @@ void cInifile::LoadFormPosition(const ObjectRef& frmThis, const Variant& lMinWid
     if (height < NumberOf(lMinHeight)) height = CoerceToInt32(lMinHeight);
 
     // The screen's numbers are read each time they are used.
-    ObjectRef screen_ref = ObterEcra();
+    ObjectRef screen_ref = CurrentScreen();
     AutomationObject& screen = Required(screen_ref);
     auto screen_width = [&] { return NumberOf(screen.Get(u"Width")); };
     auto screen_height = [&] { return NumberOf(screen.Get(u"Height")); };

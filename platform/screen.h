@@ -7,20 +7,20 @@ namespace brevantor {
 // The screen as the windowing layer gives it, reached by member name:
 // Width, Height, TwipsPerPixelX and TwipsPerPixelY, all in the unit of a
 // form's position and size.
-ObjectRef ObterEcra();
+ObjectRef CurrentScreen();
 
 // Puts another screen in place of the real one for the current thread, for
-// as long as the object lives: ObterEcra() returns the given object. The
-// screen in place before comes back when it ends, so substitutes may nest.
-class EcraSubstituto {
+// as long as the object lives: CurrentScreen() returns the given object. The
+// screen in place before comes back when it ends, so stand-ins may nest.
+class ScreenStandIn {
  public:
-  explicit EcraSubstituto(ObjectRef ecra);
-  ~EcraSubstituto();
-  EcraSubstituto(const EcraSubstituto&) = delete;
-  EcraSubstituto& operator=(const EcraSubstituto&) = delete;
+  explicit ScreenStandIn(ObjectRef screen);
+  ~ScreenStandIn();
+  ScreenStandIn(const ScreenStandIn&) = delete;
+  ScreenStandIn& operator=(const ScreenStandIn&) = delete;
 
  private:
-  ObjectRef anterior_;
+  ObjectRef previous_;
 };
 
 }  // namespace brevantor

@@ -23,7 +23,7 @@ ObjectRef& SubstituteScreen() {
 
 }  // namespace
 
-ObjectRef ObterEcra() {
+ObjectRef CurrentScreen() {
   if (const ObjectRef& substitute = SubstituteScreen()) return substitute;
   auto screen = std::make_shared<DynamicObject>();
   screen->Set(u"Width", Variant::R4(static_cast<float>(kPixelsWide * kTwipsPerPixel)))
@@ -33,9 +33,9 @@ ObjectRef ObterEcra() {
   return screen;
 }
 
-EcraSubstituto::EcraSubstituto(ObjectRef ecra)
-    : anterior_(std::exchange(SubstituteScreen(), std::move(ecra))) {}
+ScreenStandIn::ScreenStandIn(ObjectRef screen)
+    : previous_(std::exchange(SubstituteScreen(), std::move(screen))) {}
 
-EcraSubstituto::~EcraSubstituto() { SubstituteScreen() = std::move(anterior_); }
+ScreenStandIn::~ScreenStandIn() { SubstituteScreen() = std::move(previous_); }
 
 }  // namespace brevantor

@@ -34,7 +34,7 @@ float TwipsPerPixel(int index) {
 
 }  // namespace
 
-ObjectRef ObterEcra() {
+ObjectRef CurrentScreen() {
   if (const ObjectRef& substitute = SubstituteScreen()) return substitute;
   float twips_x = TwipsPerPixel(LOGPIXELSX);
   float twips_y = TwipsPerPixel(LOGPIXELSY);
@@ -46,9 +46,9 @@ ObjectRef ObterEcra() {
   return screen;
 }
 
-EcraSubstituto::EcraSubstituto(ObjectRef ecra)
-    : anterior_(std::exchange(SubstituteScreen(), std::move(ecra))) {}
+ScreenStandIn::ScreenStandIn(ObjectRef screen)
+    : previous_(std::exchange(SubstituteScreen(), std::move(screen))) {}
 
-EcraSubstituto::~EcraSubstituto() { SubstituteScreen() = std::move(anterior_); }
+ScreenStandIn::~ScreenStandIn() { SubstituteScreen() = std::move(previous_); }
 
 }  // namespace brevantor

@@ -209,7 +209,7 @@ TEST_P(FormPositionLoad, MovesTheFormInsideTheScreen) {
   const LoadCase& c = GetParam();
   WriteSection(c.stored);
   SucceedOnce();
-  EcraSubstituto screen(MakeScreen(c.screen[0], c.screen[1], c.screen[2], c.screen[3]));
+  ScreenStandIn screen(MakeScreen(c.screen[0], c.screen[1], c.screen[2], c.screen[3]));
   auto form = MakeForm(0, c.form);
   ini_.let_Key(u"Caller");
   ini_.let_Default(u"Mine");
@@ -327,7 +327,7 @@ TEST_F(FormPositionTest, LoadMovesFirstAndMaximisesAfter) {
 }
 
 TEST_F(FormPositionTest, LoadRoundsTheFormsOwnNumbersHalfToEven) {
-  EcraSubstituto screen(MakeScreen(28800, 16200, 15, 15));
+  ScreenStandIn screen(MakeScreen(28800, 16200, 15, 15));
   auto form = MakeForm(0, Variant::R4(120.5f), Variant::R8(241.5), Variant::R8(3000.5),
                        Variant::R4(3001.5f));
   ini_.LoadFormPosition(form);
@@ -433,7 +433,7 @@ TEST(FormPosition, CLngDefaultRoundsHalvesToEven) {
 // --- The screen ---
 
 TEST(FormPosition, TheScreenIsFullHdAtFifteenTwipsAPixel) {
-  ObjectRef screen = ObterEcra();
+  ObjectRef screen = CurrentScreen();
   ASSERT_TRUE(screen);
   EXPECT_EQ(screen->Get(u"Width").real, 28800);
   EXPECT_EQ(screen->Get(u"Height").real, 16200);
@@ -445,15 +445,15 @@ TEST(FormPosition, SubstituteScreensNestAndEnd) {
   ObjectRef outer = MakeScreen(1, 1, 1, 1);
   ObjectRef inner = MakeScreen(2, 2, 2, 2);
   {
-    EcraSubstituto first(outer);
-    EXPECT_EQ(ObterEcra(), outer);
+    ScreenStandIn first(outer);
+    EXPECT_EQ(CurrentScreen(), outer);
     {
-      EcraSubstituto second(inner);
-      EXPECT_EQ(ObterEcra(), inner);
+      ScreenStandIn second(inner);
+      EXPECT_EQ(CurrentScreen(), inner);
     }
-    EXPECT_EQ(ObterEcra(), outer);
+    EXPECT_EQ(CurrentScreen(), outer);
   }
-  EXPECT_EQ(ObterEcra()->Get(u"Width").real, 28800);
+  EXPECT_EQ(CurrentScreen()->Get(u"Width").real, 28800);
 }
 
 }  // namespace
