@@ -112,6 +112,15 @@ AmbienteOdbc::~AmbienteOdbc() {
   std::filesystem::remove_all(pasta_, ignored);
 }
 
+Text EntreAspas(const Text& valor) {
+  Text citado = u"\"";
+  for (char16_t c : valor) {
+    citado += c;
+    if (c == u'"') citado += c;
+  }
+  return citado + u"\"";
+}
+
 Text StringLigacao(const Text& servidor, const Text& base, const Text& user, const Text& password) {
   Text s = u"Provider=MSDataShape;Data Provider=SQLOLEDB;Data Source=" + servidor +
            u";Initial Catalog=" + base;

@@ -48,7 +48,12 @@ class AmbienteOdbc {
   std::unique_ptr<ServidorPg> pg_;
 };
 
-// The OLE DB connection string as the plug-in composes it.
+// A value as an OLE DB connection string quotes it: in double quotes, its own
+// double quotes doubled.
+Text EntreAspas(const Text& valor);
+
+// The OLE DB connection string as the plug-in composes it (values placed
+// as they are: quote them with EntreAspas).
 Text StringLigacao(const Text& servidor, const Text& base, const Text& user, const Text& password);
 
 // One fresh database with the host tables, and the means to open it.
