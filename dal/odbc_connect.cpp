@@ -99,6 +99,8 @@ bool IntegratedSecurity(const ConnectionString& oledb) {
 }
 
 int32_t Waits::SqliteBusyMilliseconds() const {
+  if (login_seconds <= 0) return std::max(statement_seconds, 0) * 500;
+  if (statement_seconds <= 0) return login_seconds * 1000;
   return std::min(login_seconds * 1000, statement_seconds * 500);
 }
 

@@ -52,7 +52,8 @@ struct DataSource {
   Text driver;  // the driver's name
 };
 
-// How long an open or a statement may wait.
+// How long an open or a statement may wait, in seconds (0: no bound of
+// the component's).
 struct Waits {
   int32_t login_seconds = 0;
   int32_t statement_seconds = 0;

@@ -196,6 +196,9 @@ TEST(OdbcWaitsTest, SqliteBusyTimeoutKeepsOpensAndStatementsWithinTheirBounds) {
   EXPECT_EQ((odbc::Waits{15, 30}.SqliteBusyMilliseconds()), 15000);
   EXPECT_EQ((odbc::Waits{15, 10}.SqliteBusyMilliseconds()), 5000);
   EXPECT_EQ((odbc::Waits{2, 30}.SqliteBusyMilliseconds()), 2000);
+  EXPECT_EQ((odbc::Waits{0, 30}.SqliteBusyMilliseconds()), 15000);
+  EXPECT_EQ((odbc::Waits{2, 0}.SqliteBusyMilliseconds()), 2000);
+  EXPECT_EQ((odbc::Waits{0, 0}.SqliteBusyMilliseconds()), 0);
 }
 
 }  // namespace

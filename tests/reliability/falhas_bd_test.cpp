@@ -127,7 +127,9 @@ TEST_F(PostgresqlFalhas, UpdateRefusedByAPermission) {
   GravarBem(*solucao, db);
 }
 
-// The update waits on a slow trigger past the role's statement timeout.
+// The update waits on a slow trigger past the statement timeout. The
+// driver puts the query timeout in the server's statement_timeout for each
+// statement, so the component's bound (2 s here) replaces the role's 300 ms.
 TEST_F(PostgresqlFalhas, UpdateCutByAStatementTimeout) {
   BaseDados db(Motor::kPostgresql);
   Fatura(db);
