@@ -43,25 +43,12 @@ Text Braced(const Text& value) {
   return out + u"}";
 }
 
-const char16_t* DriverLabel(Driver driver) {
-  switch (driver) {
-    case Driver::kSqlite:
-      return u"SQLite";
-    case Driver::kPostgresql:
-      return u"PostgreSQL";
-    case Driver::kFreeTds:
-      return u"FreeTDS";
-    case Driver::kOther:
-      break;
-  }
-  return u"SQL Server";
-}
-
-[[noreturn]] void Refuse(Driver driver, const Text& setting) {
+[[noreturn]] void Refuse(const Text& setting) {
   throw Failure(kValueRefused, kSource,
-                u"The setting " + setting + u" cannot reach the " + DriverLabel(driver) +
-                    u" ODBC driver as one value: it holds a \";\" or a NUL, begins with \"{\" "
-                    u"or has blanks at an end. No connection was attempted.");
+                u"The setting " + setting +
+                    u" cannot reach the database's ODBC driver as one value: it holds a \";\" or "
+                    u"a NUL, begins with \"{\" or has blanks at an end. No connection was "
+                    u"attempted.");
 }
 
 void Append(Text& out, const char16_t* keyword, const Text& value, Driver driver,
@@ -89,7 +76,7 @@ Driver DriverNamed(const Text& name) {
 Text OdbcValue(const Text& value, Driver driver, const Text& keyword, const Text& setting) {
   if (Bare(value)) return value;
   if (TakesBraces(value, driver, keyword)) return Braced(value);
-  Refuse(driver, setting);
+  Refuse(setting);
 }
 
 bool IntegratedSecurity(const ConnectionString& oledb) {
@@ -119,8 +106,8 @@ OdbcConnection ToOdbc(const ConnectionString& oledb,
   const DataSource dsn = data_source(source);
   Driver driver = DriverNamed(dsn.name.empty() ? driver_sql_server : dsn.driver);
   if (!dsn.name.empty() && catalog.empty() && driver != Driver::kSqlite) {
-    if (user.find(u'\0') != Text::npos) Refuse(driver, kUser);
-    if (password.find(u'\0') != Text::npos) Refuse(driver, kPassword);
+    if (user.find(u'\0') != Text::npos) Refuse(kUser);
+    if (password.find(u'\0') != Text::npos) Refuse(kPassword);
     result.use_connect = true;
     result.dsn = dsn.name;
     if (login) {
