@@ -123,7 +123,7 @@ TEST_P(Carga, TenThousandSavesOnOneObject) {
 // every open (another connection would keep it loaded and hide what that
 // costs).
 TEST_P(Carga, OpenValidateCloseCycles) {
-  // Under the sanitizers a cycle costs about 22 ms on SQLite and 180 ms on
+  // Under the sanitizers a cycle costs about 22 ms on SQLite and 140 ms on
   // PostgreSQL (two logins, the driver loaded twice): fewer here, 20,000 in
   // the release run of docs/reliability.md.
   const int total = Iteracoes(GetParam() == Motor::kSqlite ? 2000 : 250);
