@@ -8,6 +8,7 @@
 #include "dal/odbc_connect.h"
 #include "dal/odbc_data_sources.h"
 #include "dal/odbc_handle.h"
+#include "dal/odbc_installer.h"
 #include "dal/odbc_parameters.h"
 #include "dal/odbc_result.h"
 #include "platform/withheld_message.h"
@@ -55,9 +56,10 @@ class OdbcDalLigacao : public DalLigacao {
     const ConnectionString oledb = ConnectionString::Parse(sLigacao);
     FecharLigacao();
     EnsureEnvironment();
-    odbc::OdbcConnectionString target = odbc::ToOdbc(
-        oledb, [this](const Text& name) { return DataSourceNamed(name); },
-        definicoes_.driver_sql_server);
+    const odbc::OdbcConnection target =
+        odbc::ToOdbc(oledb, [this](const Text& name) { return DataSourceNamed(name); },
+                     definicoes_.driver_sql_server,
+                     {definicoes_.segundos_ligacao, definicoes_.segundos_comando});
 
     if (target.driver_needed && !DriverInstalled(definicoes_.driver_sql_server)) {
       throw Failure(
@@ -71,9 +73,7 @@ class OdbcDalLigacao : public DalLigacao {
           connection.Get(), SQL_ATTR_LOGIN_TIMEOUT,
           reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(definicoes_.segundos_ligacao)), 0);
     }
-    SQLRETURN rc = SQLDriverConnectW(
-        connection.Get(), nullptr, const_cast<SQLWCHAR*>(odbc::Wide(target.text)),
-        static_cast<SQLSMALLINT>(target.text.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    SQLRETURN rc = Connect(connection, target);
     if (!SQL_SUCCEEDED(rc)) {
       odbc::Diagnostics d = odbc::ReadDiagnostics(SQL_HANDLE_DBC, connection.Get());
       // The driver manager found no driver or could not load it, which no
@@ -91,13 +91,26 @@ class OdbcDalLigacao : public DalLigacao {
     // Handle::Reset disconnects before freeing.
     recusa_.reset();
     connection_ = std::move(connection);
-    password_ = std::move(target.password);
+    password_ = target.password;
     return true;
   }
 
  private:
+  static SQLRETURN Connect(const Handle& connection, const odbc::OdbcConnection& target) {
+    if (target.use_connect) {
+      auto text = [](const Text& s) { return const_cast<SQLWCHAR*>(odbc::Wide(s)); };
+      auto length = [](const Text& s) { return static_cast<SQLSMALLINT>(s.size()); };
+      return SQLConnectW(connection.Get(), text(target.dsn), length(target.dsn), text(target.user),
+                         length(target.user), text(target.password), length(target.password));
+    }
+    return SQLDriverConnectW(
+        connection.Get(), nullptr, const_cast<SQLWCHAR*>(odbc::Wide(target.text)),
+        static_cast<SQLSMALLINT>(target.text.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+  }
+
   void EnsureEnvironment() {
     if (environment_) return;
+    odbc::KeepInstallerLoaded();
     Handle environment = Handle::Allocate(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
     if (!environment) {
       throw Failure(kNoEnvironment, odbc::kSource, u"The ODBC environment cannot be allocated.");
@@ -123,7 +136,9 @@ class OdbcDalLigacao : public DalLigacao {
     }
   }
 
-  Text DataSourceNamed(const Text& name) { return odbc::DataSourceNamed(environment_.Get(), name); }
+  odbc::DataSource DataSourceNamed(const Text& name) {
+    return odbc::DataSourceNamed(environment_.Get(), name);
+  }
 
   // Runs the statement with its parameters bound, then `read` on it while
   // the parameter buffers still live.
@@ -135,6 +150,14 @@ class OdbcDalLigacao : public DalLigacao {
     Handle statement = Handle::Allocate(SQL_HANDLE_STMT, connection_.Get());
     if (!statement) {
       throw odbc::FailureFrom(connection_, password_, u"No ODBC statement handle.");
+    }
+    if (definicoes_.segundos_comando > 0) {
+      // A driver that cannot keep to it says so with a warning (01S02) and
+      // keeps a bound of its own, or none (the SQLite driver has its busy
+      // timeout).
+      SQLSetStmtAttrW(
+          statement.Get(), SQL_ATTR_QUERY_TIMEOUT,
+          reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(definicoes_.segundos_comando)), 0);
     }
     odbc::BoundParameters bound(statement, parameters, password_);
     Text text = statement_text;

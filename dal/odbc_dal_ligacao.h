@@ -12,16 +12,24 @@
 // catalog as DATABASE. "User Id" and "Password" become UID and PWD; with
 // "Integrated Security" (SSPI, true or yes) and no user the SQL Server
 // driver is asked for a trusted connection and a DSN gets no UID or PWD.
+// No value adds a keyword for the driver: one that the driver could not
+// take as one value is refused (dal/odbc_connect.h).
+//
+// Waits are bounded: an open by the login timeout, every statement by the
+// query timeout, and the SQLite driver, which heeds neither, by a busy
+// timeout that keeps it within both. A statement that runs out of time is a
+// Failure like any other.
 //
 // AbrirLigacao answers false when the database refuses the connection (a
 // wrong password, a server that does not answer, an unknown database); it
-// raises a Failure for a connection string that cannot be read, an ODBC
-// environment that cannot be had, a SQL Server driver that the driver
-// manager does not list (SQLDrivers), or a driver it cannot find or load
-// (IM002, IM003, IM004). Queries read all rows into memory; the
-// cursor and lock arguments of ExecutarConsulta are accepted and not used.
-// No failure description holds the connection string, and a diagnostic text
-// that would repeat the password is withheld whole.
+// raises a Failure for a connection string that cannot be read or holds a
+// value that cannot reach the driver, an ODBC environment that cannot be
+// had, a SQL Server driver that the driver manager does not list
+// (SQLDrivers), or a driver it cannot find or load (IM002, IM003, IM004).
+// Queries read all rows into memory; the cursor and lock arguments of
+// ExecutarConsulta are accepted and not used. No failure description holds
+// the connection string, and a diagnostic text that would repeat the
+// password is withheld whole.
 #pragma once
 
 #include <cstdint>
@@ -35,8 +43,10 @@ namespace brevantor {
 struct DefinicoesOdbc {
   // Empty: the platform's default driver.
   Text driver_sql_server;
-  // Seconds that a connection attempt may take (0: the driver's default).
+  // Seconds that an open may wait (0: the driver's default).
   int32_t segundos_ligacao = 15;
+  // Seconds that each statement may wait (0: the driver's default).
+  int32_t segundos_comando = 30;
 };
 
 std::shared_ptr<DalLigacao> CriarDalLigacaoOdbc();

@@ -11,10 +11,11 @@ bool SameAsciiName(const Text& a, const Text& b) {
   return true;
 }
 
-Text DataSourceNamed(SQLHENV environment, const Text& name) {
+DataSource DataSourceNamed(SQLHENV environment, const Text& name) {
   if (name.empty() || environment == SQL_NULL_HENV) return {};
   for (SQLUSMALLINT direction = SQL_FETCH_FIRST;; direction = SQL_FETCH_NEXT) {
     SQLWCHAR dsn[SQL_MAX_DSN_LENGTH + 1] = {};
+    // The description that the driver manager gives is the driver's name.
     SQLWCHAR description[512] = {};
     SQLSMALLINT dsn_length = 0;
     SQLSMALLINT description_length = 0;
@@ -22,7 +23,9 @@ Text DataSourceNamed(SQLHENV environment, const Text& name) {
                                    description, 512, &description_length);
     if (!SQL_SUCCEEDED(rc)) return {};
     Text listed(reinterpret_cast<const char16_t*>(dsn));
-    if (SameAsciiName(listed, name)) return listed;
+    if (SameAsciiName(listed, name)) {
+      return {listed, Text(reinterpret_cast<const char16_t*>(description))};
+    }
   }
 }
 

@@ -1,8 +1,8 @@
 // Looking up the ODBC data sources that the driver manager knows.
 #pragma once
 
+#include "dal/odbc_connect.h"
 #include "odbc_headers.h"
-#include "platform/variant.h"
 
 namespace brevantor::odbc {
 
@@ -10,8 +10,8 @@ namespace brevantor::odbc {
 // case, as the driver manager compares data source and driver names.
 bool SameAsciiName(const Text& a, const Text& b);
 
-// The name of the data source called `name`, as the driver manager spells
-// it; the empty text when there is none.
-Text DataSourceNamed(SQLHENV environment, const Text& name);
+// The data source called `name`, its name as the driver manager spells it
+// and the name of its driver; an empty name when there is none.
+DataSource DataSourceNamed(SQLHENV environment, const Text& name);
 
 }  // namespace brevantor::odbc

@@ -59,32 +59,146 @@ TEST(ConnectionStringTest, MissingKeywordIsNothing) {
   EXPECT_EQ(ConnectionString::Parse(u"").ValueOr({u"b"}), u"");
 }
 
-Text OdbcDe(const Text& oledb, const Text& dsn) {
-  return odbc::ToOdbc(
-             ConnectionString::Parse(oledb), [&](const Text&) { return dsn; }, u"FreeTDS")
-      .text;
+using odbc::Driver;
+
+const odbc::DataSource kSemDsn{};
+const odbc::DataSource kDsnSqlite{u"MySqlite", u"SQLite3"};
+const odbc::DataSource kDsnPg{u"MyPg", u"PostgreSQL Unicode"};
+
+odbc::OdbcConnection Para(const Text& oledb, const odbc::DataSource& dsn,
+                          const Text& driver = u"FreeTDS") {
+  return odbc::ToOdbc(ConnectionString::Parse(oledb), [&](const Text&) { return dsn; }, driver,
+                      {15, 30});
 }
 
-TEST(OdbcConnectionStringTest, DataSourceThatIsADsn) {
-  EXPECT_EQ(OdbcDe(u"Data Source=mydsn;Initial Catalog=EMP;User Id=u;Password=p; ", u"MyDsn"),
-            u"DSN=MyDsn;DATABASE=EMP;UID=u;PWD=p;");
-  EXPECT_EQ(OdbcDe(u"Data Source=MyDsn;Initial Catalog=;Integrated Security=SSPI;", u"MyDsn"),
-            u"DSN=MyDsn;");
+struct CasoOdbc {
+  const char16_t* oledb;
+  odbc::DataSource dsn;
+  const char16_t* esperado;
+};
+
+class OdbcConnectionStringTest : public ::testing::TestWithParam<CasoOdbc> {};
+
+TEST_P(OdbcConnectionStringTest, WritesEachValueAsOneValue) {
+  const CasoOdbc& c = GetParam();
+  odbc::OdbcConnection odbc = Para(c.oledb, c.dsn);
+  EXPECT_FALSE(odbc.use_connect);
+  EXPECT_EQ(odbc.text, c.esperado);
 }
 
-TEST(OdbcConnectionStringTest, DataSourceThatIsAHost) {
-  EXPECT_EQ(OdbcDe(u"Data Source=host\\SQL;Initial Catalog=EMP;Integrated Security=SSPI;", u""),
-            u"DRIVER=FreeTDS;SERVER=host\\SQL;DATABASE=EMP;Trusted_Connection=yes;");
-  EXPECT_EQ(OdbcDe(u"Data Source=h;Initial Catalog=E;User Id=;Password=x; ", u""),
-            u"DRIVER=FreeTDS;SERVER=h;DATABASE=E;UID=;PWD=x;");
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OdbcConnectionStringTest,
+    ::testing::Values(
+        CasoOdbc{u"Data Source=mypg;Initial Catalog=EMP;User Id=u;Password=p; ", kDsnPg,
+                 u"DSN=MyPg;DATABASE=EMP;UID=u;PWD=p;"},
+        // The SQLite driver heeds no login or query timeout: its busy timeout
+        // keeps an open within 15 s and a statement (two waits) within 30 s.
+        CasoOdbc{u"Data Source=s;Initial Catalog=/d/a=b{c}.db;Integrated Security=SSPI;",
+                 kDsnSqlite, u"DSN=MySqlite;DATABASE=/d/a=b{c}.db;Timeout=15000;"},
+        CasoOdbc{u"Data Source=s;Initial Catalog=;Integrated Security=SSPI;", kDsnSqlite,
+                 u"DSN=MySqlite;Timeout=15000;"},
+        CasoOdbc{u"Data Source=host\\SQL;Initial Catalog=EMP;Integrated Security=SSPI;", kSemDsn,
+                 u"DRIVER=FreeTDS;SERVER=host\\SQL;DATABASE=EMP;Trusted_Connection=yes;"},
+        CasoOdbc{u"Data Source=h;Initial Catalog=E;User Id=;Password=x; ", kSemDsn,
+                 u"DRIVER=FreeTDS;SERVER=h;DATABASE=E;UID=;PWD=x;"},
+        // Braces where the driver was seen to take them: PWD of PostgreSQL
+        // (an inner "}" doubled) and of FreeTDS (no "}" inside).
+        CasoOdbc{u"Data Source=p;Initial Catalog=E;User Id=u;Password=\"a;b}=c\"; ", kDsnPg,
+                 u"DSN=MyPg;DATABASE=E;UID=u;PWD={a;b}}=c};"},
+        CasoOdbc{u"Data Source=h;User Id=u;Password=\"a;PWD=b{ \"; ", kSemDsn,
+                 u"DRIVER=FreeTDS;SERVER=h;DATABASE=;UID=u;PWD={a;PWD=b{ };"}));
+
+TEST(OdbcConnectionTest, DataSourceWithoutCatalogTakesUserAndPasswordApart) {
+  odbc::OdbcConnection odbc =
+      Para(u"Data Source=p;Initial Catalog=;User Id=\"u;x\";Password=\"}{;=\"; ", kDsnPg);
+  EXPECT_TRUE(odbc.use_connect);
+  EXPECT_EQ(odbc.dsn, u"MyPg");
+  EXPECT_EQ(odbc.user, u"u;x");
+  EXPECT_EQ(odbc.password, u"}{;=");
+  EXPECT_TRUE(odbc.text.empty());
+
+  odbc = Para(u"Data Source=p;Initial Catalog=;Integrated Security=SSPI;", kDsnPg);
+  EXPECT_TRUE(odbc.use_connect);
+  EXPECT_TRUE(odbc.user.empty());
+  EXPECT_TRUE(odbc.password.empty());
 }
 
-TEST(OdbcConnectionStringTest, ValuesCannotAddKeywords) {
-  EXPECT_EQ(OdbcDe(u"Data Source=h;User Id=u;Password=\"a;PWD=b}\"; ", u""),
-            u"DRIVER=FreeTDS;SERVER=h;DATABASE=;UID=u;PWD={a;PWD=b}}};");
-  EXPECT_EQ(odbc::OdbcValue(u" x"), u"{ x}");
-  EXPECT_EQ(odbc::OdbcValue(u"{x"), u"{{x}");
-  EXPECT_EQ(odbc::OdbcValue(u"plain"), u"plain");
+struct CasoRecusado {
+  const char16_t* oledb;
+  odbc::DataSource dsn;
+  const char* definicao;
+  const char16_t* driver = u"FreeTDS";
+};
+
+class ValorRecusadoTest : public ::testing::TestWithParam<CasoRecusado> {};
+
+TEST_P(ValorRecusadoTest, NamesTheSettingAndNeverItsValue) {
+  const CasoRecusado& c = GetParam();
+  try {
+    Para(c.oledb, c.dsn, c.driver);
+    ADD_FAILURE() << ToUtf8(c.oledb);
+  } catch (const Failure& f) {
+    EXPECT_EQ(f.Number(), odbc::kValueRefused);
+    const std::string d = ToUtf8(f.Description());
+    EXPECT_NE(d.find(c.definicao), std::string::npos) << d;
+    EXPECT_EQ(d.find("LoadExt"), std::string::npos) << d;
+    EXPECT_EQ(d.find("segredo"), std::string::npos) << d;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ValorRecusadoTest,
+    ::testing::Values(
+        CasoRecusado{u"Data Source=s;Initial Catalog=\"x.db;LoadExt=/t.so;y=\";"
+                     u"Integrated Security=SSPI;",
+                     kDsnSqlite, "[Ligação] Empresa"},
+        CasoRecusado{u"Data Source=s;Initial Catalog=x.db;User Id=u;"
+                     u"Password=\"segredo;LoadExt=/t.so\"; ",
+                     kDsnSqlite, "[Ligação] Password"},
+        CasoRecusado{u"Data Source=s;Initial Catalog=x.db;User Id=\"u;LoadExt=/t.so\";"
+                     u"Password=segredo; ",
+                     kDsnSqlite, "[Ligação] User"},
+        CasoRecusado{u"Data Source=s;Initial Catalog=\" x.db\";Integrated Security=SSPI;",
+                     kDsnSqlite, "[Ligação] Empresa"},
+        CasoRecusado{u"Data Source=p;Initial Catalog=E;User Id=\"u;x\";Password=segredo; ", kDsnPg,
+                     "[Ligação] User"},
+        CasoRecusado{u"Data Source=p;Initial Catalog={E};Integrated Security=SSPI;", kDsnPg,
+                     "[Ligação] Empresa"},
+        CasoRecusado{u"Data Source=h;Initial Catalog=E;User Id=u;Password=\"segredo;}\"; ", kSemDsn,
+                     "[Ligação] Password"},
+        CasoRecusado{u"Data Source=\"h;DRIVER=/t.so\";Initial Catalog=E;Integrated Security=SSPI;",
+                     kSemDsn, "[Ligação] Servidor"},
+        CasoRecusado{u"Data Source=h;Initial Catalog=E;User Id=u;Password=\"segredo;x\"; ", kSemDsn,
+                     "[Ligação] Password", u"SQL Server"}));
+
+TEST(ValorNulTest, NulReachesNoDriverNotEvenApartFromTheString) {
+  const Text oledb =
+      Text(u"Data Source=p;Initial Catalog=;User Id=u;Password=seg") + u'\0' + u"x; ";
+  EXPECT_THROW(Para(oledb, kDsnPg), Failure);
+}
+
+TEST(OdbcDriverTest, DriverNamesAsOdbcinstAndTheRegistryGiveThem) {
+  const std::pair<const char16_t*, Driver> casos[] = {
+      {u"SQLite3", Driver::kSqlite},
+      {u"SQLite3 ODBC Driver", Driver::kSqlite},
+      {u"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so", Driver::kSqlite},
+      {u"PostgreSQL Unicode(x64)", Driver::kPostgresql},
+      {u"psqlodbcw.so", Driver::kPostgresql},
+      {u"FreeTDS", Driver::kFreeTds},
+      {u"libtdsodbc.so", Driver::kFreeTds},
+      {u"SQL Server", Driver::kOther},
+      {u"ODBC Driver 18 for SQL Server", Driver::kOther}};
+  for (const auto& [nome, driver] : casos)
+    EXPECT_EQ(odbc::DriverNamed(nome), driver) << ToUtf8(nome);
+}
+
+TEST(OdbcWaitsTest, SqliteBusyTimeoutKeepsOpensAndStatementsWithinTheirBounds) {
+  EXPECT_EQ((odbc::Waits{15, 30}.SqliteBusyMilliseconds()), 15000);
+  EXPECT_EQ((odbc::Waits{15, 10}.SqliteBusyMilliseconds()), 5000);
+  EXPECT_EQ((odbc::Waits{2, 30}.SqliteBusyMilliseconds()), 2000);
+  EXPECT_EQ((odbc::Waits{0, 30}.SqliteBusyMilliseconds()), 15000);
+  EXPECT_EQ((odbc::Waits{2, 0}.SqliteBusyMilliseconds()), 2000);
+  EXPECT_EQ((odbc::Waits{0, 0}.SqliteBusyMilliseconds()), 0);
 }
 
 }  // namespace

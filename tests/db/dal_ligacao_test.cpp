@@ -207,13 +207,8 @@ TEST_F(PostgresqlLigacaoTest, RefusedLoginsAnswerFalse) {
 }
 
 TEST_F(PostgresqlLigacaoTest, PasswordWithSeparatorsConnectsWhenQuoted) {
-  // pa;ss}w{o=rd'"x written in double quotes, its own double quote doubled.
-  Text quoted = u"\"";
-  for (char16_t ch : pg.semi_password) {
-    quoted += ch;
-    if (ch == u'"') quoted += ch;
-  }
-  quoted += u"\"";
+  // pa;ss}w{o=rd'"x goes to the driver in braces, which it takes for PWD.
+  const Text quoted = EntreAspas(pg.semi_password);
   auto oDal = CriarDalLigacaoOdbc();
   ASSERT_TRUE(
       oDal->AbrirLigacao(StringLigacao(kDsnPostgresql, base.Catalogo(), pg.semi_user, quoted)));
@@ -221,6 +216,27 @@ TEST_F(PostgresqlLigacaoTest, PasswordWithSeparatorsConnectsWhenQuoted) {
   // The same password with only its ";" part: the rest must not read as keywords.
   EXPECT_FALSE(oDal->AbrirLigacao(
       StringLigacao(kDsnPostgresql, base.Catalogo(), pg.semi_user, u"\"pa;UID=brevantor\"")));
+}
+
+// Without a catalog a data source is opened with SQLConnect, which takes the
+// user and the password apart: a user with ";" opens there, and is refused
+// when it would have to go into a connection string.
+TEST_F(PostgresqlLigacaoTest, DataSourceWithoutCatalogTakesAnyUserAndPassword) {
+  const Text papel = u"r;}{=" + base.Catalogo();
+  Text literal;
+  for (char16_t c : pg.semi_password) literal += c == u'\'' ? Text(u"''") : Text(1, c);
+  base.Executar(u"CREATE ROLE \"" + papel + u"\" LOGIN PASSWORD '" + literal + u"'");
+  auto oDal = CriarDalLigacaoOdbc();
+  ASSERT_TRUE(oDal->AbrirLigacao(
+      StringLigacao(kDsnPostgresql, u"", EntreAspas(papel), EntreAspas(pg.semi_password))));
+  auto rs = Consulta(*oDal, u"SELECT CURRENT_USER AS U, CURRENT_DATABASE() AS D");
+  EXPECT_EQ(rs->Fields(u"U").text, papel);
+  EXPECT_EQ(rs->Fields(u"D").text, pg.database);
+  EXPECT_THROW(oDal->AbrirLigacao(StringLigacao(kDsnPostgresql, base.Catalogo(), EntreAspas(papel),
+                                                EntreAspas(pg.semi_password))),
+               Failure);
+  oDal->FecharLigacao();
+  base.Executar(u"DROP ROLE \"" + papel + u"\"");
 }
 
 TEST_F(PostgresqlLigacaoTest, LostConnectionIsAFailure) {

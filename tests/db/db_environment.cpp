@@ -1,6 +1,5 @@
 #include "db_environment.h"
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -83,10 +82,6 @@ AmbienteOdbc& AmbienteOdbc::Instancia() {
 }
 
 AmbienteOdbc::AmbienteOdbc() {
-  // unixODBC loads its installer library to read a DSN and unloads it
-  // again, which leaves the entries it caches unreachable for the leak
-  // checker; keeping it loaded keeps them reachable.
-  dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
   std::string modelo = (std::filesystem::temp_directory_path() / "brevantor-db.XXXXXX").string();
   if (mkdtemp(modelo.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   pasta_ = modelo;
@@ -94,8 +89,7 @@ AmbienteOdbc::AmbienteOdbc() {
   std::ofstream ini(pasta_ / "odbc.ini");
   ini << "[" << ToUtf8(kDsnSqlite) << "]\n"
       << "Driver=SQLite3\n"
-      << "Database=" << (pasta_ / "dsn.db").string() << "\n"
-      << "Timeout=10000\n\n";
+      << "Database=" << (pasta_ / "dsn.db").string() << "\n\n";
   if (pg_) {
     ini << "[" << ToUtf8(kDsnPostgresql) << "]\n"
         << "Driver=PostgreSQL Unicode\n"
@@ -110,6 +104,15 @@ AmbienteOdbc::AmbienteOdbc() {
 AmbienteOdbc::~AmbienteOdbc() {
   std::error_code ignored;
   std::filesystem::remove_all(pasta_, ignored);
+}
+
+Text EntreAspas(const Text& valor) {
+  Text citado = u"\"";
+  for (char16_t c : valor) {
+    citado += c;
+    if (c == u'"') citado += c;
+  }
+  return citado + u"\"";
 }
 
 Text StringLigacao(const Text& servidor, const Text& base, const Text& user, const Text& password) {
@@ -172,6 +175,7 @@ std::shared_ptr<DalLigacao> BaseDados::Abrir() const {
 }
 
 void BaseDados::Executar(const Text& sql, const std::vector<Variant>& valores) const {
+  if (!admin_) admin_ = Abrir();
   admin_->ExecutarComando(u"", sql, valores);
 }
 

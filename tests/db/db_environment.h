@@ -48,7 +48,12 @@ class AmbienteOdbc {
   std::unique_ptr<ServidorPg> pg_;
 };
 
-// The OLE DB connection string as the plug-in composes it.
+// A value as an OLE DB connection string quotes it: in double quotes, its own
+// double quotes doubled.
+Text EntreAspas(const Text& valor);
+
+// The OLE DB connection string as the plug-in composes it (values placed
+// as they are: quote them with EntreAspas).
 Text StringLigacao(const Text& servidor, const Text& base, const Text& user, const Text& password);
 
 // One fresh database with the host tables, and the means to open it.
@@ -60,13 +65,17 @@ class BaseDados {
   Text Ligacao() const;
   // A new component opened on this database (a Failure when it does not open).
   std::shared_ptr<DalLigacao> Abrir() const;
-  // Runs a statement on this database through a component of its own.
+  // Runs a statement on this database through a connection of its own,
+  // opened when needed.
   void Executar(const Text& sql, const std::vector<Variant>& valores = {}) const;
+  // Closes that connection, so that the database has no other connection in
+  // this process than the test's own.
+  void Fechar() const { admin_.reset(); }
 
  private:
   Motor motor_;
   Text catalogo_;
-  std::shared_ptr<DalLigacao> admin_;
+  mutable std::shared_ptr<DalLigacao> admin_;
 };
 
 // The text of a file of db/.

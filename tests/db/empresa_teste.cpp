@@ -125,7 +125,8 @@ std::shared_ptr<ConfigLigacao> FactoryReal::CriarConfigLigacao() {
 
 std::shared_ptr<DalLigacao> FactoryReal::CriarDalLigacao() {
   falhas->Talvez("CriarDalLigacao");
-  return std::make_shared<DalFalhada>(falhas, plataforma_->CriarDalLigacao());
+  return std::make_shared<DalFalhada>(
+      falhas, definicoes ? CriarDalLigacaoOdbc(*definicoes) : plataforma_->CriarDalLigacao());
 }
 
 Login LoginPorOmissao(Motor motor) {
@@ -134,16 +135,25 @@ Login LoginPorOmissao(Motor motor) {
   return {pg->user, pg->password};
 }
 
-std::string Configuracao(const BaseDados& base, const Login& login, const std::string& documentos,
-                         const std::string& pesquisa) {
+Ligacao LigacaoDe(const BaseDados& base, const Login& login) {
   const Text servidor =
       base.motor() == Motor::kSqlite ? db_test::kDsnSqlite : db_test::kDsnPostgresql;
+  return {ToUtf8(servidor), ToUtf8(base.Catalogo()), ToUtf8(login.utilizador),
+          ToUtf8(login.password)};
+}
+
+std::string Configuracao(const Ligacao& ligacao, const std::string& documentos,
+                         const std::string& pesquisa) {
   // "Ligação" in the single-byte code page of the INI layer.
-  return "[Liga\xe7\xe3o]\r\nServidor=" + ToUtf8(servidor) +
-         "\r\nEmpresa=" + ToUtf8(base.Catalogo()) + "\r\nUser=" + ToUtf8(login.utilizador) +
-         "\r\nPassword=" + ToUtf8(login.password) +
+  return "[Liga\xe7\xe3o]\r\nServidor=" + ligacao.servidor + "\r\nEmpresa=" + ligacao.empresa +
+         "\r\nUser=" + ligacao.user + "\r\nPassword=" + ligacao.password +
          "\r\n[Retificativos]\r\nDocumentos=" + documentos + "\r\nDocumentosPesquisa=" + pesquisa +
          "\r\n";
+}
+
+std::string Configuracao(const BaseDados& base, const Login& login, const std::string& documentos,
+                         const std::string& pesquisa) {
+  return Configuracao(LigacaoDe(base, login), documentos, pesquisa);
 }
 
 void EscreverConfiguracao(const test_support::TempFolder& pasta, const std::string& empresa,

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
+#include "dal/odbc_dal_ligacao.h"
 #include "db/db_environment.h"
 #include "platform/dynamic_object.h"
 #include "plugin/solucao.h"
@@ -38,6 +40,9 @@ class FactoryReal : public ComponentFactory {
   std::shared_ptr<DalLigacao> CriarDalLigacao() override;
 
   std::shared_ptr<Falhas> falhas = std::make_shared<Falhas>();
+  // The construction of the data-access components (the installation's
+  // when empty), e.g. with shorter waits.
+  std::optional<DefinicoesOdbc> definicoes;
 
  private:
   Text pasta_base_;
@@ -52,6 +57,19 @@ struct Login {
 // The login of the test server's owner (nothing for SQLite).
 Login LoginPorOmissao(Motor motor);
 
+// The four "Ligação" keys of a configuration file, in UTF-8.
+struct Ligacao {
+  std::string servidor;
+  std::string empresa;
+  std::string user;
+  std::string password;
+};
+// The keys that open base with login.
+Ligacao LigacaoDe(const BaseDados& base, const Login& login);
+
+// The text of a configuration file with these "Ligação" keys.
+std::string Configuracao(const Ligacao& ligacao, const std::string& documentos = "NC,1;",
+                         const std::string& pesquisa = "FA,1;FT,2;");
 // The text of a configuration file whose "Ligação" opens base with login.
 std::string Configuracao(const BaseDados& base, const Login& login,
                          const std::string& documentos = "NC,1;",

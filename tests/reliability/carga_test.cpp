@@ -52,6 +52,22 @@ void EsperarPlano(const std::string& o_que, int primeira, const Medida& a, int u
   EXPECT_LE(b.paginas * pagina, a.paginas * pagina + 32 * 1024 * 1024);
 }
 
+// Over many open/close cycles, growth per cycle: live heap within 256 bytes
+// and, without the sanitizers, resident size within 1 KiB (a few hundred
+// cycles make a leak of 1 KiB a cycle fail both).
+void EsperarPorCiclo(int primeira, const Medida& a, int ultima, const Medida& b) {
+  const double ciclos = ultima - primeira;
+  const double heap = (static_cast<double>(b.bytes) - static_cast<double>(a.bytes)) / ciclos;
+  const double rss =
+      (static_cast<double>(b.paginas) - static_cast<double>(a.paginas)) * 4096 / ciclos;
+  std::cout << "per cycle: heap " << heap << " B, rss " << rss << " B" << std::endl;
+  EXPECT_LE(b.bytes, a.bytes + 64 * 1024 + 256 * static_cast<size_t>(ciclos));
+  if (!ComSanitizador()) {
+    EXPECT_LE(b.paginas * 4096,
+              a.paginas * 4096 + 1024 * 1024 + 1024 * static_cast<size_t>(ciclos));
+  }
+}
+
 class Carga : public ::testing::TestWithParam<Motor> {
  protected:
   std::unique_ptr<Solucao> Abrir(const std::string& empresa, const BaseDados& base) {
@@ -102,16 +118,22 @@ TEST_P(Carga, TenThousandSavesOnOneObject) {
 }
 
 // Each cycle: open, validate the same company (nothing happens), validate
-// another (close and open it), close.
+// another (close and open it), close. The plug-in's is the only connection
+// in the process, so that the driver manager loads and unloads the driver at
+// every open (another connection would keep it loaded and hide what that
+// costs).
 TEST_P(Carga, OpenValidateCloseCycles) {
-  // Under the sanitizers a cycle costs about 7 ms on SQLite and 45 ms on
-  // PostgreSQL (two logins): fewer here, 10,000 in the release run of
-  // docs/reliability.md.
-  const int total = Iteracoes(GetParam() == Motor::kSqlite ? 5000 : 500);
+  // Under the sanitizers a cycle costs about 22 ms on SQLite and 140 ms on
+  // PostgreSQL (two logins, the driver loaded twice): fewer here, 20,000 in
+  // the release run of docs/reliability.md.
+  const int total = Iteracoes(GetParam() == Motor::kSqlite ? 2000 : 250);
   const int primeira = total / 10;
   BaseDados outra(GetParam());
   auto solucao = Abrir("UM", db);
   EscreverConfiguracao(pasta, "DOIS", Configuracao(outra, LoginPorOmissao(GetParam())));
+  db.Fechar();
+  outra.Fechar();
+  ASSERT_EQ(solucao->ConnectionClose(), kVariantTrue);
   Medida a{};
   for (int i = 1; i <= total; ++i) {
     ASSERT_EQ(solucao->ConnectionOpen(u"UM", u"ana"), kVariantTrue);
@@ -120,7 +142,9 @@ TEST_P(Carga, OpenValidateCloseCycles) {
     ASSERT_EQ(solucao->ConnectionClose(), kVariantTrue);
     if (i == primeira) a = Medir();
   }
-  EsperarPlano("cycles " + db_test::NomeMotor(GetParam()), primeira, a, total, Medir());
+  const Medida b = Medir();
+  EsperarPlano("cycles " + db_test::NomeMotor(GetParam()), primeira, a, total, b);
+  EsperarPorCiclo(primeira, a, total, b);
   EXPECT_TRUE(capturadas.caixas.empty());
 }
 

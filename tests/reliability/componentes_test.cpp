@@ -13,7 +13,9 @@ namespace {
 
 using brevantor::testing::CaixasCapturadas;
 
-constexpr char16_t kPassword[] = u"Segredo;42";
+// With the connection string's "=" and "}" (a ";" the SQLite driver cannot
+// take: ValoresLigacao).
+constexpr char16_t kPassword[] = u"Segredo=42}";
 
 class Componentes : public ::testing::Test {
  protected:

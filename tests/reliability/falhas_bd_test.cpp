@@ -1,9 +1,12 @@
 // Database faults around a save: the server gone, an update refused by a
-// permission or cut by a statement timeout, a SQLite file held by another
-// writer. Each ends in one message box of the save, the header row untouched,
-// and the plug-in saving again once the cause is gone.
+// permission or cut by a statement timeout, a row or a SQLite file held by
+// another connection. Each ends in one message box of the save, the header
+// row untouched, and the plug-in saving again once the cause is gone. A wait
+// on another connection's lock ends within the component's bounds, which
+// these tests shorten to 2 s.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 
@@ -16,16 +19,32 @@ namespace {
 using brevantor::testing::CaixasCapturadas;
 using db_test::AmbienteOdbc;
 
+using Relogio = std::chrono::steady_clock;
+
+// The bounds of the tests, and what a wait may take at most with them: the
+// drivers' own defaults are 100 s (SQLite) and no bound at all.
+const DefinicoesOdbc kEsperasCurtas{{}, 2, 2};
+constexpr auto kEsperaMaxima = std::chrono::seconds(12);
+
 class FalhasBd : public ::testing::Test {
  protected:
-  std::unique_ptr<Solucao> Abrir(const BaseDados& base, const Login& login) {
-    return AbrirEmp(pasta, base, login);
+  std::unique_ptr<Solucao> Abrir(const BaseDados& base, const Login& login,
+                                 VariantBool esperado = kVariantTrue) {
+    EscreverConfiguracao(pasta, "EMP", Configuracao(base, login));
+    auto factory = std::make_shared<FactoryReal>(FromUtf8(pasta.Path().string()));
+    factory->definicoes = kEsperasCurtas;
+    auto solucao = std::make_unique<Solucao>(factory);
+    EXPECT_EQ(solucao->ConnectionOpen(u"EMP", u"ana"), esperado);
+    return solucao;
   }
 
-  // The save fails with one box of the save holding esperado.
+  // The save fails with one box of the save holding esperado, within the
+  // bounds of the waits.
   void GravarFalha(Solucao& solucao, const std::string& esperado) {
     capturadas.caixas.clear();
+    const auto inicio = Relogio::now();
     GravarNota(solucao, 100);
+    EXPECT_LT(Relogio::now() - inicio, kEsperaMaxima);
     ASSERT_EQ(capturadas.caixas.size(), 1u);
     EXPECT_EQ(capturadas.caixas[0].titulo, "OnVistaVendasGravar");
     EXPECT_EQ(capturadas.caixas[0].texto.rfind("Erro ", 0), 0u);
@@ -108,7 +127,9 @@ TEST_F(PostgresqlFalhas, UpdateRefusedByAPermission) {
   GravarBem(*solucao, db);
 }
 
-// The update waits on a slow trigger past the role's statement timeout.
+// The update waits on a slow trigger past the statement timeout. The
+// driver puts the query timeout in the server's statement_timeout for each
+// statement, so the component's bound (2 s here) replaces the role's 300 ms.
 TEST_F(PostgresqlFalhas, UpdateCutByAStatementTimeout) {
   BaseDados db(Motor::kPostgresql);
   Fatura(db);
@@ -129,10 +150,29 @@ TEST_F(PostgresqlFalhas, UpdateCutByAStatementTimeout) {
   GravarBem(*solucao, db);
 }
 
+// Another session holds the header's row lock (SELECT ... FOR UPDATE in an
+// open transaction): the update waits for the query timeout, then fails.
+TEST_F(PostgresqlFalhas, RowLockedByAnotherSession) {
+  BaseDados db(Motor::kPostgresql);
+  Fatura(db);
+  NotaDeCredito(db, 100);
+  auto solucao = Abrir(db, LoginPorOmissao(Motor::kPostgresql));
+  auto outro = db.Abrir();
+  outro->ExecutarComando(u"", u"BEGIN", {});
+  std::shared_ptr<Recordset> rs;
+  outro->ExecutarConsulta(u"", u"SELECT * FROM DOCGCCAB WHERE TPDOC = 'NC' FOR UPDATE", {}, rs, -1,
+                          0);
+  GravarFalha(*solucao, "timeout");
+  outro->ExecutarComando(u"", u"ROLLBACK", {});
+  Intacta(db);
+  GravarBem(*solucao, db);
+  outro->FecharLigacao();
+}
+
 // Another connection holds the database file: with an exclusive lock even
 // the reading of the header fails; with a reserved one (BEGIN IMMEDIATE) the
-// reads go on and the update fails. Each attempt waits for the busy timeout
-// of the data source (10 s) first.
+// reads go on and the update fails. The data source sets no busy timeout, so
+// the driver's own (100 s) would apply but for the component's.
 class SqliteBloqueada : public FalhasBd, public ::testing::WithParamInterface<const char16_t*> {};
 
 TEST_P(SqliteBloqueada, FileHeldByAnotherWriter) {
@@ -151,6 +191,24 @@ TEST_P(SqliteBloqueada, FileHeldByAnotherWriter) {
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, SqliteBloqueada,
                          ::testing::Values(u"BEGIN EXCLUSIVE", u"BEGIN IMMEDIATE"));
+
+// An open while another connection holds the file exclusively waits for the
+// busy timeout; the save after it fails in one box.
+TEST_F(FalhasBd, SqliteOpenAgainstALockedFile) {
+  BaseDados db(Motor::kSqlite);
+  Fatura(db);
+  NotaDeCredito(db, 100);
+  auto outro = db.Abrir();
+  outro->ExecutarComando(u"", u"BEGIN EXCLUSIVE", {});
+  const auto inicio = Relogio::now();
+  auto solucao = Abrir(db, {});
+  EXPECT_LT(Relogio::now() - inicio, kEsperaMaxima);
+  GravarFalha(*solucao, "locked");
+  outro->ExecutarComando(u"", u"ROLLBACK", {});
+  Intacta(db);
+  GravarBem(*solucao, db);
+  outro->FecharLigacao();
+}
 
 }  // namespace
 }  // namespace brevantor::reliability

@@ -41,4 +41,12 @@ size_t BytesAlocados() {
 #endif
 }
 
+bool ComSanitizador() {
+#ifdef BREVANTOR_ASAN
+  return true;
+#else
+  return false;
+#endif
+}
+
 }  // namespace brevantor::reliability

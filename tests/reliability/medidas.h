@@ -15,5 +15,9 @@ size_t PaginasResidentes();
 // Bytes that the program has allocated and not freed (the sanitizer's count
 // under ASan, the allocator's otherwise).
 size_t BytesAlocados();
+// Whether this is the sanitizer build, whose allocator holds freed blocks
+// back and maps memory in steps of its own, so that the resident size says
+// little about a small leak there.
+bool ComSanitizador();
 
 }  // namespace brevantor::reliability

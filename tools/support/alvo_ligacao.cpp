@@ -19,7 +19,7 @@ class FontesOdbc {
     }
   }
   Text Procurar(const Text& nome) const {
-    return ambiente_ ? odbc::DataSourceNamed(ambiente_.Get(), nome) : Text();
+    return ambiente_ ? odbc::DataSourceNamed(ambiente_.Get(), nome).name : Text();
   }
 
  private:
@@ -31,17 +31,13 @@ class FontesOdbc {
 AlvoLigacao DescreverAlvo(const Text& sLigacao) {
   const ConnectionString oledb = ConnectionString::Parse(sLigacao);
   const FontesOdbc fontes;
-  const odbc::OdbcConnectionString odbc = odbc::ToOdbc(
-      oledb, [&](const Text& nome) { return fontes.Procurar(nome); },
-      odbc::kDriverSqlServerPredefinido);
 
   AlvoLigacao alvo;
   alvo.servidor = oledb.ValueOr({u"data source", u"server", u"address", u"addr"});
   alvo.base_dados = oledb.ValueOr({u"initial catalog", u"database"});
-  alvo.fonte_odbc = !odbc.driver_needed;
-  if (alvo.fonte_odbc) {
-    alvo.fonte = fontes.Procurar(alvo.servidor);
-  } else {
+  alvo.fonte = fontes.Procurar(alvo.servidor);
+  alvo.fonte_odbc = !alvo.fonte.empty();
+  if (!alvo.fonte_odbc) {
     alvo.driver = odbc::kDriverSqlServerPredefinido;
   }
   const Text utilizador = oledb.ValueOr({u"user id", u"uid", u"user"});

@@ -138,8 +138,11 @@ int Principal(int argc, char** argv) {
     }
   }
 
-  odbc::OdbcConnectionString direto = odbc::ToOdbc(
-      ConnectionString::Parse(ligacao), [&](const Text&) { return dsn; }, u"");
+  odbc::OdbcConnection direto = odbc::ToOdbc(ConnectionString::Parse(ligacao),
+                                             [&](const Text&) {
+                                               return odbc::DataSource{dsn, u""};
+                                             },
+                                             u"", {});
   odbc::Handle env = odbc::Handle::Allocate(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
   SQLSetEnvAttr(env.Get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
   odbc::Handle dbc = odbc::Handle::Allocate(SQL_HANDLE_DBC, env.Get());
