@@ -53,15 +53,19 @@ void EsperarPlano(const std::string& o_que, int primeira, const Medida& a, int u
 }
 
 // Over many open/close cycles, growth per cycle: live heap within 256 bytes
-// and, without the sanitizers, resident size within 1 KiB (a few hundred
-// cycles make a leak of 1 KiB a cycle fail both).
+// and, without the sanitizers, resident size within 1 KiB, beyond a fixed
+// allowance. The live heap of a build without the sanitizers wanders by a
+// few hundred KiB as the driver manager's and the drivers' caches fill and
+// empty (seen from 264 to 912 KiB, not growing with the cycles: 764 KiB
+// after 6,000), hence 512 KiB; 2,000 cycles still make a leak of 1 KiB a
+// cycle fail.
 void EsperarPorCiclo(int primeira, const Medida& a, int ultima, const Medida& b) {
   const double ciclos = ultima - primeira;
   const double heap = (static_cast<double>(b.bytes) - static_cast<double>(a.bytes)) / ciclos;
   const double rss =
       (static_cast<double>(b.paginas) - static_cast<double>(a.paginas)) * 4096 / ciclos;
   std::cout << "per cycle: heap " << heap << " B, rss " << rss << " B" << std::endl;
-  EXPECT_LE(b.bytes, a.bytes + 64 * 1024 + 256 * static_cast<size_t>(ciclos));
+  EXPECT_LE(b.bytes, a.bytes + 512 * 1024 + 256 * static_cast<size_t>(ciclos));
   if (!ComSanitizador()) {
     EXPECT_LE(b.paginas * 4096,
               a.paginas * 4096 + 1024 * 1024 + 1024 * static_cast<size_t>(ciclos));
