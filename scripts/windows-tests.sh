@@ -333,6 +333,9 @@ tool_explain() {  # wine folder label work
       DEMO NC 1 1 2023 >"$work/explain.linux" 2>/dev/null </dev/null
     local windows linux
     windows=$(<"$work/explain.windows")
+    # The report writes a backslash of a text as "\\" (its escaping).
+    windows=${windows//'C:\\ProgramData\\dorvane\\KAVEN.DEMO'/<configuration file>}
+    windows=${windows//'C:\\ProgramData\\dorvane'/<dorvane folder>}
     windows=${windows//'C:\ProgramData\dorvane\KAVEN.DEMO'/<configuration file>}
     windows=${windows//'C:\ProgramData\dorvane'/<dorvane folder>}
     windows=${windows//"$work/windows/demo.db"/<database>}
