@@ -1,5 +1,7 @@
 // The four commands run fixed statement texts whose every value is a bound
-// parameter, in SQL that SQL Server, PostgreSQL and SQLite all accept.
+// parameter, in SQL that SQL Server, PostgreSQL and SQLite all accept; the
+// search of HlpDb_DocGcUltReferenceArtigo is worded for the engine it runs
+// on (dal/ultima_referencia.h).
 //
 // Text parameters are bound as wide texts (SQL_WVARCHAR). On a SQL Server
 // whose columns are VARCHAR, an NVARCHAR parameter makes the server convert
@@ -11,6 +13,9 @@
 // that no text is ever altered; NVARCHAR columns (or a Windows collation,
 // under which the conversion still seeks) are what such a host should use.
 #include "dal/dal_comandos.h"
+
+#include "dal/motor_base_dados.h"
+#include "dal/ultima_referencia.h"
 
 namespace brevantor::DalComandos {
 namespace {
@@ -71,24 +76,6 @@ constexpr char16_t kLinhas[] =
     u"SELECT * FROM DOCGCLIN WHERE TPDOCUM = ? AND NNUMDOC = ? AND SERIE = ? AND ANO = ? "
     u"AND LINANU = 0 ORDER BY ORDENACA";
 
-// The customer's live lines of the article in documents of the listed
-// pairs, numbered by the header's date, latest first; among documents of
-// one date the one of the highest year, then number, then the lowest type
-// and series comes first, so the answer is always the same single row.
-// The customer (header index), the article (line index) and the join on
-// the line's document key are what the database answers it from.
-constexpr char16_t kUltimoInicio[] =
-    u"SELECT R.TPDOCUM AS TPDOCUM, R.SERIE AS SERIE, R.NNUMDOC AS NNUMDOC, R.ANO AS ANO "
-    u"FROM (SELECT L.TPDOCUM AS TPDOCUM, L.SERIE AS SERIE, L.NNUMDOC AS NNUMDOC, L.ANO AS ANO, "
-    u"ROW_NUMBER() OVER (ORDER BY C.DATA DESC, L.ANO DESC, L.NNUMDOC DESC, L.TPDOCUM, L.SERIE) "
-    u"AS ORDEM "
-    u"FROM DOCGCCAB C INNER JOIN DOCGCLIN L ON L.TPDOCUM = C.TPDOC AND L.SERIE = C.SERIE "
-    u"AND L.NNUMDOC = C.NNUMDOC AND L.ANO = C.ANO "
-    u"WHERE C.TERCEIRO = ? AND C.NVIAS >= 0 AND L.ARTIGO = ? AND L.LINANU = 0 AND (";
-constexpr char16_t kUltimoPar[] = u"(L.TPDOCUM = ? AND L.SERIE = ?)";
-constexpr char16_t kUltimoOu[] = u" OR ";
-constexpr char16_t kUltimoFim[] = u")) R WHERE R.ORDEM = 1";
-
 }  // namespace
 
 void ConnectionSet(std::shared_ptr<DalLigacao> oDal) { goDal = std::move(oDal); }
@@ -134,16 +121,12 @@ std::shared_ptr<Recordset> HlpDb_DocGcUltReferenceArtigo(const Text& sTerceiro, 
       throw Failure(kSemParesPesquisa, u"DalComandos",
                     u"The search needs at least one document type and series.");
     }
-    Text sConsulta = kUltimoInicio;
-    std::vector<Variant> aValores{Variant::String(sTerceiro), Variant::String(sArtigo)};
-    for (size_t i = 0; i < aPares.size(); ++i) {
-      if (i > 0) sConsulta += kUltimoOu;
-      sConsulta += kUltimoPar;
-      aValores.push_back(Variant::String(aPares[i].first));
-      aValores.push_back(Variant::String(aPares[i].second));
-    }
-    sConsulta += kUltimoFim;
-    return Consulta(sConsulta, aValores);
+    std::shared_ptr<DalLigacao> oDal = Componente();
+    ultima_referencia::Instrucao busca = ultima_referencia::Montar(
+        ultima_referencia::DialetoDoMotor(NomeMotorDe(*oDal)), sTerceiro, sArtigo, aPares);
+    std::shared_ptr<Recordset> oRecordset;
+    oDal->ExecutarConsulta(kVazio, busca.sConsulta, busca.aValores, oRecordset, -1, 0);
+    return oRecordset;
   });
 }
 
