@@ -14,13 +14,14 @@
 // Neither side alone is cheap for every customer and article, and a
 // planner that knows no values (SQLite without STAT4) picks one side for
 // all of them. The SQLite statement therefore counts the customer's
-// headers, up to kTope entries of its index, and walks a short history;
-// a long one goes to the article's side. PostgreSQL plans
-// every execution with the values and the columns' statistics, so it gets
-// one statement from which it can take either side. Any other engine gets
-// the portable statement: the window over the join, which every SQL
-// database runs and whose cost is the article's side or the customer's,
-// as its planner judges, without stopping early.
+// headers and the article's lines, each up to kTope entries of its index,
+// and walks a short history that is no longer than the article's lines; a
+// long history goes to the article's side. PostgreSQL plans every
+// execution with the values and the columns' statistics, so it gets one
+// statement from which it can take either side. Any other engine gets the
+// portable statement: the window over the join, which every SQL database
+// runs and whose cost is the article's side or the customer's, as its
+// planner judges, without stopping early.
 #include "dal/ultima_referencia.h"
 
 namespace brevantor::ultima_referencia {
@@ -89,24 +90,25 @@ constexpr char16_t kIndicesSqlite[] =
 // with the customer's alone or neither the walk (which then reads the
 // headers once, as the join would).
 Instrucao Sqlite(const Text& sTerceiro, const Text& sArtigo, const std::vector<Par>& aPares) {
-  Instrucao i;
-  i.sConsulta =
-      Text(u"SELECT TPDOC AS TPDOCUM, SERIE, NNUMDOC, ANO FROM DOCGCCAB WHERE rowid = (CASE ") +
-      u"WHEN (CASE " + kIndicesSqlite + u" WHEN 3 THEN (SELECT N.C < " + kTope +
-      u" AND N.C <= N.A FROM (SELECT (SELECT COUNT(*) FROM (SELECT 1 FROM DOCGCCAB WHERE TERCEIRO "
-      u"= ? LIMIT " +
-      kTope +
-      u")) AS C, (SELECT COUNT(*) FROM (SELECT 1 FROM DOCGCLIN WHERE ARTIGO "
-      u"= ? LIMIT " +
-      kTope + u")) AS A) N) WHEN 2 THEN 0 ELSE 1 END) = 1 " +
-      u"THEN (SELECT C.rowid FROM DOCGCCAB C WHERE C.TERCEIRO = ? AND C.NVIAS >= 0 AND " +
+  const Text sContagens =
+      Text(u"(SELECT N.C < ") + kTope + u" AND N.C <= N.A FROM (SELECT (SELECT COUNT(*) FROM " +
+      u"(SELECT 1 FROM DOCGCCAB WHERE TERCEIRO = ? LIMIT " + kTope + u")) AS C, (SELECT " +
+      u"COUNT(*) FROM (SELECT 1 FROM DOCGCLIN WHERE ARTIGO = ? LIMIT " + kTope + u")) AS A) N)";
+  const Text sCaminhar = Text(u"(CASE ") + kIndicesSqlite + u" WHEN 3 THEN " + sContagens +
+                         u" WHEN 2 THEN 0 ELSE 1 END)";
+  const Text sCaminhada =
+      u"(SELECT C.rowid FROM DOCGCCAB C WHERE C.TERCEIRO = ? AND C.NVIAS >= 0 AND " +
       OuPares(u"C.TPDOC", u"C.SERIE", aPares.size(), true) +
       u" AND EXISTS (SELECT 1 FROM DOCGCLIN L WHERE " + kJuncao +
-      u" AND L.ARTIGO = ? AND L.LINANU = 0) ORDER BY C.DATA DESC LIMIT 1) " +
-      u"ELSE (SELECT C.rowid FROM DOCGCLIN L CROSS JOIN DOCGCCAB C ON " + kJuncao +
-      u" WHERE L.ARTIGO = ? AND L.LINANU = 0 AND " +
-      OuPares(u"L.TPDOCUM", u"L.SERIE", aPares.size(), true) +
-      u" AND +C.TERCEIRO = ? AND C.NVIAS >= 0 ORDER BY C.DATA DESC LIMIT 1) END)";
+      u" AND L.ARTIGO = ? AND L.LINANU = 0) ORDER BY C.DATA DESC LIMIT 1)";
+  const Text sPeloArtigo = Text(u"(SELECT C.rowid FROM DOCGCLIN L CROSS JOIN DOCGCCAB C ON ") +
+                           kJuncao + u" WHERE L.ARTIGO = ? AND L.LINANU = 0 AND " +
+                           OuPares(u"L.TPDOCUM", u"L.SERIE", aPares.size(), true) +
+                           u" AND +C.TERCEIRO = ? AND C.NVIAS >= 0 ORDER BY C.DATA DESC LIMIT 1)";
+  Instrucao i;
+  i.sConsulta = u"SELECT TPDOC AS TPDOCUM, SERIE, NNUMDOC, ANO FROM DOCGCCAB WHERE rowid = " +
+                (u"(CASE WHEN " + sCaminhar) + u" = 1 THEN " + sCaminhada + u" ELSE " +
+                sPeloArtigo + u" END)";
   i.aValores = {Variant::String(sTerceiro), Variant::String(sArtigo), Variant::String(sTerceiro)};
   JuntarPares(i.aValores, aPares);
   i.aValores.push_back(Variant::String(sArtigo));

@@ -11,6 +11,7 @@
 // --indices first leaves the database with that index set (and fresh
 // statistics); --verificar only checks, and exits with 1 when any answer
 // breaks the rule.
+#include <dlfcn.h>
 #include <getopt.h>
 
 #include <algorithm>
@@ -223,11 +224,11 @@ std::vector<Text> Nota(DalLigacao& dal, const Text& terceiro) {
   return nota;
 }
 
-// Milliseconds of one note's searches, the median of five.
+// Milliseconds of one note's searches, the median of three.
 double TempoNota(DalLigacao& dal, const Formulacao& f, const Text& terceiro,
                  const std::vector<Text>& nota) {
   std::vector<double> tempos;
-  for (int r = 0; r < 5; ++r) {
+  for (int r = 0; r < 3; ++r) {
     auto t0 = Clock::now();
     for (const Text& artigo : nota) f.executar(dal, {terceiro, artigo});
     tempos.push_back(Ms(Clock::now() - t0));
@@ -357,6 +358,10 @@ int Principal(int argc, char** argv) {
 }  // namespace brevantor
 
 int main(int argc, char** argv) {
+  // unixODBC loads its installer library to read a DSN and unloads it
+  // again, which leaves the entries it caches unreachable for the leak
+  // checker of a sanitized build; keeping it loaded keeps them reachable.
+  dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
   try {
     return brevantor::Principal(argc, argv);
   } catch (const brevantor::Failure& f) {
