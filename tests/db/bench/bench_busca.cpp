@@ -6,11 +6,12 @@
 // the latest date, or nothing when there is none.
 //
 //   brevantor_bench_busca [--indices pk|projeto|cobertura] [--sondas N]
-//                         [--verificar] DSN CATALOG [USER PASSWORD]
+//                         [--verificar] [--plano] DSN CATALOG [USER PASSWORD]
 //
 // --indices first leaves the database with that index set (and fresh
-// statistics); --verificar only checks, and exits with 1 when any answer
-// breaks the rule.
+// statistics); --sondas takes up to N probes of each kind (default 200);
+// --verificar only checks, and exits with 1 when any answer breaks the
+// rule; --plano ends with the plans of the command's statement.
 #include <dlfcn.h>
 #include <getopt.h>
 
@@ -224,22 +225,42 @@ std::vector<Text> Nota(DalLigacao& dal, const Text& terceiro) {
   return nota;
 }
 
-// Milliseconds of one note's searches, the median of three.
-double TempoNota(DalLigacao& dal, const Formulacao& f, const Text& terceiro,
-                 const std::vector<Text>& nota) {
-  std::vector<double> tempos;
-  for (int r = 0; r < 3; ++r) {
-    auto t0 = Clock::now();
-    for (const Text& artigo : nota) f.executar(dal, {terceiro, artigo});
-    tempos.push_back(Ms(Clock::now() - t0));
+// Milliseconds of one note's searches with each formulation, the median of
+// five rounds; within a round the first of the two alternates.
+std::vector<double> TemposNota(DalLigacao& dal, const Text& terceiro,
+                               const std::vector<Text>& nota) {
+  std::vector<double> tempos[2];
+  for (int r = 0; r < 5; ++r) {
+    for (int k = 0; k < 2; ++k) {
+      const Formulacao& f = kFormulacoes[(r + k) % 2];
+      auto t0 = Clock::now();
+      for (const Text& artigo : nota) f.executar(dal, {terceiro, artigo});
+      tempos[(r + k) % 2].push_back(Ms(Clock::now() - t0));
+    }
   }
-  return Percentil(tempos, 0.5);
+  return {Percentil(tempos[0], 0.5), Percentil(tempos[1], 0.5)};
+}
+
+// The plan of the command's statement for the probe, as the engine shows
+// it (EXPLAIN QUERY PLAN on SQLite, EXPLAIN on PostgreSQL).
+void Plano(DalLigacao& dal, const Sonda& s) {
+  const Text motor = NomeMotorDe(dal);
+  const ultima_referencia::Instrucao i = ultima_referencia::Montar(
+      ultima_referencia::DialetoDoMotor(motor), s.terceiro, s.artigo, kPares);
+  const bool sqlite = motor == u"SQLite";
+  RecordsetPtr plano =
+      Consulta(dal, (sqlite ? u"EXPLAIN QUERY PLAN " : u"EXPLAIN ") + i.sConsulta, i.aValores);
+  std::printf("\nplan of the command's statement, customer %s, article %s:\n",
+              ToUtf8(s.terceiro).c_str(), ToUtf8(s.artigo).c_str());
+  for (plano->MoveFirst(); !plano->Eof(); plano->MoveNext()) {
+    std::printf("  %s\n", ToUtf8(plano->Fields(sqlite ? u"detail" : u"QUERY PLAN").text).c_str());
+  }
 }
 
 int Uso(const char* programa) {
   std::fprintf(stderr,
-               "usage: %s [--indices pk|projeto|cobertura] [--sondas N] [--verificar] DSN "
-               "CATALOG [USER PASSWORD]\n",
+               "usage: %s [--indices pk|projeto|cobertura] [--sondas N] [--verificar] [--plano] "
+               "DSN CATALOG [USER PASSWORD]\n",
                programa);
   return 2;
 }
@@ -248,8 +269,10 @@ int Principal(int argc, char** argv) {
   static const option kOpcoes[] = {{"indices", required_argument, nullptr, 'i'},
                                    {"sondas", required_argument, nullptr, 'n'},
                                    {"verificar", no_argument, nullptr, 'v'},
+                                   {"plano", no_argument, nullptr, 'p'},
                                    {nullptr, 0, nullptr, 0}};
   bool verificar = false;
+  bool plano = false;
   bool mudar_indices = false;
   db_test::Indices indices = db_test::Indices::kCobertura;
   size_t n = 200;
@@ -261,6 +284,8 @@ int Principal(int argc, char** argv) {
       n = static_cast<size_t>(std::atoi(optarg));
     } else if (c == 'v') {
       verificar = true;
+    } else if (c == 'p') {
+      plano = true;
     } else {
       return Uso(argv[0]);
     }
@@ -318,6 +343,10 @@ int Principal(int argc, char** argv) {
   std::printf("\n%-34s %5s | %-23s | %-23s | %s\n", "ms per search", "n", "today p50 p90 max",
               "command p50 p90 max", "command/today p50 p90 max");
   for (const Tipo& t : tipos) {
+    if (t.sondas.empty()) {
+      std::printf("%-34s %5d | no such probes in this company\n", t.nome.c_str(), 0);
+      continue;
+    }
     std::vector<double> tempos[2];
     for (size_t i = 0; i < t.sondas.size(); ++i) {
       for (size_t k = 0; k < 2; ++k) {
@@ -342,13 +371,15 @@ int Principal(int argc, char** argv) {
               "command/today");
   const Text ordinario = tipos[0].sondas.empty() ? Text(u"C00001") : tipos[0].sondas[0].terceiro;
   for (const Text& terceiro : {ordinario, Text(kPesado)}) {
-    const std::vector<Text> nota = Nota(*dal, terceiro);
-    double ms[2];
-    ms[0] = TempoNota(*dal, kFormulacoes[0], terceiro, nota);
-    ms[1] = TempoNota(*dal, kFormulacoes[1], terceiro, nota);
+    const std::vector<double> ms = TemposNota(*dal, terceiro, Nota(*dal, terceiro));
     const std::string quem =
         (terceiro == kPesado ? "heavy customer " : "ordinary customer ") + ToUtf8(terceiro);
     std::printf("%-34s %9.1f %9.1f %.2f\n", quem.c_str(), ms[0], ms[1], ms[1] / ms[0]);
+  }
+  if (plano) {
+    for (size_t k : {0, 2, 4}) {
+      if (!tipos[k].sondas.empty()) Plano(*dal, tipos[k].sondas[0]);
+    }
   }
   DalComandos::ConnectionSet(nullptr);
   return desacordos == 0 ? 0 : 1;
