@@ -56,20 +56,32 @@ void JuntarPares(std::vector<Variant>& aValores, const std::vector<Par>& aPares)
 constexpr char16_t kJuncao[] =
     u"L.TPDOCUM = C.TPDOC AND L.SERIE = C.SERIE AND L.NNUMDOC = C.NNUMDOC AND L.ANO = C.ANO";
 
-// The window over the join; among documents of one date the one of the
-// highest year, then number, then the lowest type and series comes first.
-Instrucao Portavel(const Text& sTerceiro, const Text& sArtigo, const std::vector<Par>& aPares) {
+// The customer's qualifying lines of the article joined to their headers:
+// the FROM and WHERE of the portable and the PostgreSQL statements, and
+// their values.
+Instrucao Qualificadas(const Text& sSelect, const Text& sFim, const Text& sTerceiro,
+                       const Text& sArtigo, const std::vector<Par>& aPares) {
   Instrucao i;
-  i.sConsulta = Text(u"SELECT R.TPDOCUM AS TPDOCUM, R.SERIE AS SERIE, R.NNUMDOC AS NNUMDOC, ") +
-                u"R.ANO AS ANO FROM (SELECT L.TPDOCUM AS TPDOCUM, L.SERIE AS SERIE, " +
-                u"L.NNUMDOC AS NNUMDOC, L.ANO AS ANO, ROW_NUMBER() OVER (ORDER BY C.DATA DESC, " +
-                u"L.ANO DESC, L.NNUMDOC DESC, L.TPDOCUM, L.SERIE) AS ORDEM " +
-                u"FROM DOCGCCAB C INNER JOIN DOCGCLIN L ON " + kJuncao +
+  i.sConsulta = sSelect + u" FROM DOCGCCAB C INNER JOIN DOCGCLIN L ON " + kJuncao +
                 u" WHERE C.TERCEIRO = ? AND C.NVIAS >= 0 AND L.ARTIGO = ? AND L.LINANU = 0 AND " +
-                OuPares(u"L.TPDOCUM", u"L.SERIE", aPares.size()) + u") R WHERE R.ORDEM = 1";
+                OuPares(u"L.TPDOCUM", u"L.SERIE", aPares.size()) + sFim;
   i.aValores = {Variant::String(sTerceiro), Variant::String(sArtigo)};
   JuntarPares(i.aValores, aPares);
   return i;
+}
+
+constexpr char16_t kChaveDaLinha[] =
+    u"L.TPDOCUM AS TPDOCUM, L.SERIE AS SERIE, L.NNUMDOC AS NNUMDOC, L.ANO AS ANO";
+
+// The window over the join; among documents of one date the one of the
+// highest year, then number, then the lowest type and series comes first.
+Instrucao Portavel(const Text& sTerceiro, const Text& sArtigo, const std::vector<Par>& aPares) {
+  return Qualificadas(
+      Text(u"SELECT R.TPDOCUM AS TPDOCUM, R.SERIE AS SERIE, R.NNUMDOC AS NNUMDOC, R.ANO AS ANO ") +
+          u"FROM (SELECT " + kChaveDaLinha +
+          u", ROW_NUMBER() OVER (ORDER BY C.DATA DESC, L.ANO DESC, L.NNUMDOC DESC, L.TPDOCUM, "
+          u"L.SERIE) AS ORDEM",
+      u") R WHERE R.ORDEM = 1", sTerceiro, sArtigo, aPares);
 }
 
 // 1 when DOCGCCAB has an index leading with TERCEIRO, plus 2 when
@@ -122,14 +134,8 @@ Instrucao Sqlite(const Text& sTerceiro, const Text& sArtigo, const std::vector<P
 // (which stops at the first match) against the article's lines with the
 // values it is given.
 Instrucao Postgresql(const Text& sTerceiro, const Text& sArtigo, const std::vector<Par>& aPares) {
-  Instrucao i;
-  i.sConsulta = Text(u"SELECT L.TPDOCUM AS TPDOCUM, L.SERIE AS SERIE, L.NNUMDOC AS NNUMDOC, ") +
-                u"L.ANO AS ANO FROM DOCGCCAB C INNER JOIN DOCGCLIN L ON " + kJuncao +
-                u" WHERE C.TERCEIRO = ? AND C.NVIAS >= 0 AND L.ARTIGO = ? AND L.LINANU = 0 AND " +
-                OuPares(u"L.TPDOCUM", u"L.SERIE", aPares.size()) + u" ORDER BY C.DATA DESC LIMIT 1";
-  i.aValores = {Variant::String(sTerceiro), Variant::String(sArtigo)};
-  JuntarPares(i.aValores, aPares);
-  return i;
+  return Qualificadas(Text(u"SELECT ") + kChaveDaLinha, u" ORDER BY C.DATA DESC LIMIT 1", sTerceiro,
+                      sArtigo, aPares);
 }
 
 }  // namespace
