@@ -17,11 +17,11 @@
 // headers and the article's lines, each up to kTope entries of its index,
 // and walks a short history that is no longer than the article's lines; a
 // long history goes to the article's side. PostgreSQL plans every
-// execution with the values and the columns' statistics, so it gets one
-// statement from which it can take either side. Any other engine gets the
-// portable statement: the window over the join, which every SQL database
-// runs and whose cost is the article's side or the customer's, as its
-// planner judges, without stopping early.
+// execution with the values and the columns' statistics, so it gets the
+// join, from which it takes either side, and its latest row. Any other
+// engine gets the portable statement: the window over the join, which
+// every SQL database runs and whose cost is the article's side or the
+// customer's, as its planner judges, without stopping early.
 #include "dal/ultima_referencia.h"
 
 namespace brevantor::ultima_referencia {
@@ -130,12 +130,16 @@ Instrucao Sqlite(const Text& sTerceiro, const Text& sArtigo, const std::vector<P
   return i;
 }
 
-// The join in date order, first row only: the planner weighs the walk
-// (which stops at the first match) against the article's lines with the
-// values it is given.
+// The join, then its latest row. The planner chooses how to read the join
+// with the values it is given; OFFSET 0 keeps the first-row-only out of the
+// join, so that it is never planned as a walk that hopes for an early match
+// (which reads both tables when the match is old or absent), and the top-1
+// sort on one key plans faster than the window.
 Instrucao Postgresql(const Text& sTerceiro, const Text& sArtigo, const std::vector<Par>& aPares) {
-  return Qualificadas(Text(u"SELECT ") + kChaveDaLinha, u" ORDER BY C.DATA DESC LIMIT 1", sTerceiro,
-                      sArtigo, aPares);
+  return Qualificadas(
+      Text(u"SELECT Q.TPDOCUM AS TPDOCUM, Q.SERIE AS SERIE, Q.NNUMDOC AS NNUMDOC, Q.ANO AS ANO ") +
+          u"FROM (SELECT " + kChaveDaLinha + u", C.DATA AS DATA",
+      u" OFFSET 0) Q ORDER BY Q.DATA DESC LIMIT 1", sTerceiro, sArtigo, aPares);
 }
 
 }  // namespace
