@@ -1,5 +1,7 @@
 // The four commands run fixed statement texts whose every value is a bound
-// parameter, in SQL that SQL Server, PostgreSQL and SQLite all accept.
+// parameter, in SQL that SQL Server, PostgreSQL and SQLite all accept; the
+// search of HlpDb_DocGcUltReferenceArtigo is worded for the engine it runs
+// on (dal/ultima_referencia.h).
 //
 // Text parameters are bound as wide texts (SQL_WVARCHAR). On a SQL Server
 // whose columns are VARCHAR, an NVARCHAR parameter makes the server convert
@@ -11,6 +13,9 @@
 // that no text is ever altered; NVARCHAR columns (or a Windows collation,
 // under which the conversion still seeks) are what such a host should use.
 #include "dal/dal_comandos.h"
+
+#include "dal/motor_base_dados.h"
+#include "dal/ultima_referencia.h"
 
 namespace brevantor::DalComandos {
 namespace {
@@ -216,8 +221,18 @@ std::shared_ptr<Recordset> HlpDb_DocGcLin(const Text& sTipoDoc, int32_t lNumDoc,
 
 std::shared_ptr<Recordset> HlpDb_DocGcUltReferenceArtigo(const Text& sTerceiro, const Text& sArtigo,
                                                          const std::vector<ParPesquisa>& aPares) {
-  return ComoComando(u"HlpDb_DocGcUltReferenceArtigo",
-                     [&] { return Ultimo(sTerceiro, sArtigo, aPares, Text(), {}); });
+  return ComoComando(u"HlpDb_DocGcUltReferenceArtigo", [&] {
+    if (aPares.empty()) {
+      throw Failure(kSemParesPesquisa, u"DalComandos",
+                    u"The search needs at least one document type and series.");
+    }
+    std::shared_ptr<DalLigacao> oDal = Componente();
+    ultima_referencia::Instrucao busca = ultima_referencia::Montar(
+        ultima_referencia::DialetoDoMotor(NomeMotorDe(*oDal)), sTerceiro, sArtigo, aPares);
+    std::shared_ptr<Recordset> oRecordset;
+    oDal->ExecutarConsulta(kVazio, busca.sConsulta, busca.aValores, oRecordset, -1, 0);
+    return oRecordset;
+  });
 }
 
 std::shared_ptr<Recordset> HlpDb_DocGcUltReferenceArtigoAte(const Text& sTerceiro,

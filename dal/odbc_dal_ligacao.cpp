@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "dal/connection_string.h"
+#include "dal/motor_base_dados.h"
 #include "dal/odbc_catalog.h"
 #include "dal/odbc_connect.h"
 #include "dal/odbc_data_sources.h"
+#include "dal/odbc_dbms.h"
 #include "dal/odbc_handle.h"
 #include "dal/odbc_installer.h"
 #include "dal/odbc_parameters.h"
@@ -22,7 +24,7 @@ inline constexpr int32_t kNotOpen = 3704;  // as for an operation on a closed co
 inline constexpr int32_t kNoEnvironment = -2147467259;
 inline constexpr int32_t kDriverMissing = -2147467259;
 
-class OdbcDalLigacao : public DalLigacao {
+class OdbcDalLigacao : public DalLigacao, public MotorBaseDados {
  public:
   explicit OdbcDalLigacao(DefinicoesOdbc definicoes) : definicoes_(std::move(definicoes)) {
     if (definicoes_.driver_sql_server.empty()) {
@@ -51,6 +53,8 @@ class OdbcDalLigacao : public DalLigacao {
     Execute(sConsulta, aParametros,
             [&](const Handle& statement) { oRecordset = odbc::ReadResult(statement, password_); });
   }
+
+  Text NomeMotor() const override { return odbc::DbmsName(connection_); }
 
   bool AbrirLigacao(const Text& sLigacao) override {
     const ConnectionString oledb = ConnectionString::Parse(sLigacao);

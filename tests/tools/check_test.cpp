@@ -13,8 +13,11 @@ namespace {
 
 using ::testing::HasSubstr;
 
-constexpr char16_t kIndiceDaPesquisa[] =
-    u"CREATE INDEX IX_COBRE ON DOCGCLIN (ARTIGO, TPDOCUM, SERIE, NNUMDOC, ANO, LINANU)";
+// The fixture's covering index of the search, and the narrower one a host
+// database may have in its place.
+constexpr char16_t kSemIndiceDaPesquisa[] = u"DROP INDEX IX_DOCGCLIN_ARTIGO";
+constexpr char16_t kIndiceEstreito[] =
+    u"CREATE INDEX IX_DOCGCLIN_ARTIGO_ESTREITO ON DOCGCLIN (ARTIGO, TPDOCUM, SERIE)";
 
 class CheckTest : public ::testing::TestWithParam<Motor> {
  protected:
@@ -24,7 +27,6 @@ class CheckTest : public ::testing::TestWithParam<Motor> {
 };
 
 TEST_P(CheckTest, ReadyCompanyExitsZero) {
-  empresa.db().Executar(kIndiceDaPesquisa);
   Corrida texto = empresa.Correr({"check", "EMP"});
   EXPECT_EQ(texto.codigo, 0) << texto.saida;
   EXPECT_THAT(texto.saida, HasSubstr("dorvane/KAVEN.EMP\n"));
@@ -46,24 +48,20 @@ TEST_P(CheckTest, EachFaultIsNamedAndTheCompanyIsNotReady) {
     std::function<void(EmpresaDeTeste&)> estragar;
     std::string diz;
   } casos[] = {
-      {[](EmpresaDeTeste&) {},
+      {[](EmpresaDeTeste& e) {
+         e.db().Executar(kSemIndiceDaPesquisa);
+         e.db().Executar(kIndiceEstreito);
+       },
        "missing; create it with\n    CREATE INDEX IX_DOCGCLIN_ARTIGO_DOCUMENTO ON DOCGCLIN "
        "(ARTIGO, TPDOCUM, SERIE, NNUMDOC, ANO, LINANU);\n"},
       {[](EmpresaDeTeste& e) {
-         e.db().Executar(kIndiceDaPesquisa);
          e.db().Executar(u"ALTER TABLE DOCGCCAB DROP COLUMN REFERENCE");
          e.db().Executar(u"ALTER TABLE DOCGCCAB ADD COLUMN REFERENCE VARCHAR(20)");
        },
        "DOCGCCAB.REFERENCE: holds 20 characters, 60 are needed\n"},
-      {[](EmpresaDeTeste& e) {
-         e.db().Executar(kIndiceDaPesquisa);
-         e.db().Executar(u"ALTER TABLE DOCGCCAB DROP COLUMN REASON");
-       },
+      {[](EmpresaDeTeste& e) { e.db().Executar(u"ALTER TABLE DOCGCCAB DROP COLUMN REASON"); },
        "DOCGCCAB.REASON: missing\n"},
-      {[](EmpresaDeTeste& e) {
-         e.db().Executar(kIndiceDaPesquisa);
-         e.Configurar("NC,1;", "FA;FT,2;");
-       },
+      {[](EmpresaDeTeste& e) { e.Configurar("NC,1;", "FA;FT,2;"); },
        "warning: line 11: DocumentosPesquisa: the entry \"FA\" has no \",\""},
       {[&](EmpresaDeTeste& e) {
          e.Configurar("NC,1;", "FA,1;", sqlite ? "/no/such/folder/x.db" : "no_such_database");

@@ -2,16 +2,21 @@
 // already holds the tables of db/<dialect>/schema.sql:
 //
 //   gerar_empresa [--dialeto sqlite|postgresql] [--documentos N]
-//                 [--linhas M] [--semente S] | sqlite3 empresa.db
+//                 [--linhas M] [--semente S] [--pesado P] | sqlite3 empresa.db
 //
 // N documents (default 1000) with 1 to 2M-1 lines each (M, the mean,
 // default 10), dated in order from 2019 to 2023: invoices of the types FA,
 // FT and FS in a few series, and credit notes NC and NCA, numbered from 1
 // in every type, series and year. About 5% of the headers have NVIAS -1
 // and 3% of the lines are voided (LINANU 1). Customers and articles grow
-// with N; a few articles sell far more than the rest. The same arguments
-// always give the same rows.
+// with N; a few articles sell far more than the rest. P per thousand of
+// the headers (default 0) go to one heavy customer, C00000, which so has
+// thousands of documents in a large company. The same arguments always
+// give the same rows.
+#include <getopt.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -176,28 +181,114 @@ struct Documento {
   int linhas;
 };
 
-const char* Argumento(int argc, char** argv, const char* nome, const char* omissao) {
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], nome) == 0) return argv[i + 1];
+constexpr char kUso[] =
+    "usage: gerar_empresa [--dialeto sqlite|postgresql] [--documentos N] [--linhas M]\n"
+    "                     [--semente S] [--pesado P]\n";
+
+constexpr char kAjuda[] =
+    "Writes the rows of a generated company's sales documents (DOCGCCAB and\n"
+    "DOCGCLIN) as SQL on standard output, for a database that already holds the\n"
+    "tables of db/<dialect>/schema.sql.\n"
+    "\n"
+    "  --dialeto D     sqlite (INSERTs in one transaction, the default) or\n"
+    "                  postgresql (COPY)\n"
+    "  --documentos N  number of documents (default 1000)\n"
+    "  --linhas M      mean number of lines of a document (default 10)\n"
+    "  --semente S     seed of the pseudo-random choices (default 1)\n"
+    "  --pesado P      per thousand of the headers given to customer C00000\n"
+    "                  (0 to 1000, default 0)\n"
+    "  -h, --help      this text\n"
+    "  -V, --version   the version\n"
+    "\n"
+    "The same arguments always give the same rows.\n";
+
+struct Opcoes {
+  bool postgresql = false;
+  int64_t documentos = 1000;
+  int64_t media = 10;
+  uint64_t semente = 1;
+  int64_t pesado = 0;
+};
+
+int ErroDeUso(const char* mensagem, const char* valor) {
+  std::fprintf(stderr, "gerar_empresa: %s%s\n%s", mensagem, valor, kUso);
+  return 2;
+}
+
+// A whole decimal number in [minimo, maximo].
+bool Numero(const char* texto, int64_t minimo, int64_t maximo, int64_t& valor) {
+  char* fim = nullptr;
+  errno = 0;
+  const long long n = std::strtoll(texto, &fim, 10);
+  if (errno != 0 || fim == texto || *fim != '\0' || n < minimo || n > maximo) return false;
+  valor = n;
+  return true;
+}
+
+// Reads the command line into `opcoes`; -1 to go on, or the exit code.
+int LerOpcoes(int argc, char** argv, Opcoes& opcoes) {
+  static const option kOpcoes[] = {
+      {"dialeto", required_argument, nullptr, 'd'}, {"documentos", required_argument, nullptr, 'n'},
+      {"linhas", required_argument, nullptr, 'l'},  {"semente", required_argument, nullptr, 's'},
+      {"pesado", required_argument, nullptr, 'p'},  {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, 'V'},       {nullptr, 0, nullptr, 0}};
+  opterr = 0;
+  int c;
+  while ((c = getopt_long(argc, argv, ":hV", kOpcoes, nullptr)) != -1) {
+    int64_t n = 0;
+    switch (c) {
+      case 'd':
+        if (std::strcmp(optarg, "sqlite") != 0 && std::strcmp(optarg, "postgresql") != 0) {
+          return ErroDeUso("--dialeto must be sqlite or postgresql, not ", optarg);
+        }
+        opcoes.postgresql = std::strcmp(optarg, "postgresql") == 0;
+        break;
+      case 'n':
+        if (!Numero(optarg, 1, 100000000, opcoes.documentos)) {
+          return ErroDeUso("--documentos must be a number from 1 to 100000000, not ", optarg);
+        }
+        break;
+      case 'l':
+        if (!Numero(optarg, 1, 1000, opcoes.media)) {
+          return ErroDeUso("--linhas must be a number from 1 to 1000, not ", optarg);
+        }
+        break;
+      case 's':
+        if (!Numero(optarg, 0, INT64_MAX, n)) {
+          return ErroDeUso("--semente must be a number of 0 or more, not ", optarg);
+        }
+        opcoes.semente = static_cast<uint64_t>(n);
+        break;
+      case 'p':
+        if (!Numero(optarg, 0, 1000, opcoes.pesado)) {
+          return ErroDeUso("--pesado must be a number from 0 to 1000, not ", optarg);
+        }
+        break;
+      case 'h':
+        std::fputs(kUso, stdout);
+        std::fputs(kAjuda, stdout);
+        return 0;
+      case 'V':
+        std::printf("gerar_empresa %s\n", BREVANTOR_VERSION);
+        return 0;
+      case ':':
+        return ErroDeUso("a value is missing after ", argv[optind - 1]);
+      default:
+        return ErroDeUso("unknown option ", argv[optind - 1]);
+    }
   }
-  return omissao;
+  if (optind < argc) return ErroDeUso("unexpected argument ", argv[optind]);
+  return -1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string dialeto = Argumento(argc, argv, "--dialeto", "sqlite");
-  if (dialeto != "sqlite" && dialeto != "postgresql") {
-    std::fprintf(stderr, "--dialeto sqlite|postgresql\n");
-    return 2;
-  }
-  const int64_t documentos = std::atoll(Argumento(argc, argv, "--documentos", "1000"));
-  const int64_t media = std::atoll(Argumento(argc, argv, "--linhas", "10"));
-  Aleatorio aleatorio(std::strtoull(Argumento(argc, argv, "--semente", "1"), nullptr, 10));
-  if (documentos < 1 || media < 1) {
-    std::fprintf(stderr, "--documentos and --linhas must be at least 1\n");
-    return 2;
-  }
+  Opcoes opcoes;
+  if (int saida = LerOpcoes(argc, argv, opcoes); saida >= 0) return saida;
+  const int64_t documentos = opcoes.documentos;
+  const int64_t media = opcoes.media;
+  Aleatorio aleatorio(opcoes.semente);
   const int64_t clientes = std::max<int64_t>(10, documentos / 50);
   const int64_t artigos = std::max<int64_t>(20, documentos / 10);
 
@@ -220,13 +311,14 @@ int main(int argc, char** argv) {
     d.ano = static_cast<int16_t>(data.ano);
     d.numero = ++numeros[{tipo, d.ano}];
     d.data = Texto(data);
-    d.terceiro = Codigo('C', 1 + aleatorio.Ate(clientes), 5);
+    const bool pesado = opcoes.pesado > 0 && aleatorio.Chance(static_cast<int>(opcoes.pesado));
+    d.terceiro = Codigo('C', pesado ? 0 : 1 + aleatorio.Ate(clientes), 5);
     d.vias = aleatorio.Chance(50) ? -1 : 1 + static_cast<int>(aleatorio.Ate(3));
     d.linhas = 1 + static_cast<int>(aleatorio.Ate(2 * media - 1));
     lista.push_back(std::move(d));
   }
 
-  const bool postgresql = dialeto == "postgresql";
+  const bool postgresql = opcoes.postgresql;
   if (!postgresql) std::puts("BEGIN;");
   {
     Saida saida(postgresql);
