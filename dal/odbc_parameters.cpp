@@ -2,32 +2,10 @@
 
 #include <cmath>
 
+#include "platform/civil_date.h"
+
 namespace brevantor::odbc {
-namespace {
-
-struct CivilDate {
-  int64_t year;
-  unsigned month;
-  unsigned day;
-};
-
-// The proleptic Gregorian date of a count of days from 1 January 1970.
-CivilDate CivilFromDays(int64_t z) {
-  z += 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  const unsigned day = doy - (153 * mp + 2) / 5 + 1;
-  const unsigned month = mp < 10 ? mp + 3 : mp - 9;
-  return {static_cast<int64_t>(yoe) + era * 400 + (month <= 2), month, day};
-}
-
-// Days from 30 December 1899, the automation epoch, to 1 January 1970.
-constexpr int64_t kAutomationEpochTo1970 = 25569;
-
-}  // namespace
+namespace {}  // namespace
 
 BoundParameters::BoundParameters(const Handle& statement, const std::vector<Variant>& values,
                                  const Text& secret) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "dal/odbc_recordset.h"
+#include "platform/civil_date.h"
 
 namespace brevantor::odbc {
 namespace {
@@ -136,22 +137,11 @@ struct Reader {
   }
 };
 
-// Days from 1 January 1970 of a proleptic Gregorian date.
-int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<int64_t>(doe) - 719468;
-}
-
 }  // namespace
 
 double AutomationDate(int year, unsigned month, unsigned day, unsigned hour, unsigned minute,
                       unsigned second, unsigned nanoseconds) {
-  const double days =
-      static_cast<double>(DaysFromCivil(year, month, day) - DaysFromCivil(1899, 12, 30));
+  const double days = static_cast<double>(DaysFromCivil(year, month, day) + kAutomationEpochTo1970);
   const double seconds = hour * 3600.0 + minute * 60.0 + second + nanoseconds / 1e9;
   return days + seconds / 86400.0;
 }

@@ -10,35 +10,13 @@
 #include <string>
 
 #include "number_symbols.h"
+#include "platform/civil_date.h"
 
 namespace brevantor {
 namespace {
 
-// Days since 1 January 1970 to a civil date in the proleptic Gregorian
-// calendar.
-struct CivilDate {
-  int64_t year;
-  int month;
-  int day;
-};
-
-CivilDate CivilFromDays(int64_t days) {
-  days += 719468;  // days from 1 March 0000 to 1 January 1970
-  const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-  const int64_t day_of_era = days - era * 146097;
-  const int64_t year_of_era =
-      (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-  const int64_t day_of_year =
-      day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-  const int64_t shifted_month = (5 * day_of_year + 2) / 153;  // March is 0
-  const int day = static_cast<int>(day_of_year - (153 * shifted_month + 2) / 5 + 1);
-  const int month = static_cast<int>(shifted_month < 10 ? shifted_month + 3 : shifted_month - 9);
-  return {year_of_era + era * 400 + (month <= 2 ? 1 : 0), month, day};
-}
-
-constexpr int64_t kDaysFrom1970To1899Epoch = -25569;  // 30 December 1899
-constexpr double kFirstDate = -657434.0;              // 1 January 100
-constexpr double kLastDate = 2958465.0;               // 31 December 9999
+constexpr double kFirstDate = -657434.0;  // 1 January 100
+constexpr double kLastDate = 2958465.0;   // 31 December 9999
 
 struct TimeOfDay {
   int hour = 0;
@@ -110,7 +88,7 @@ std::optional<Text> FormatDate(double date) {
   const TimeOfDay time = TimeFromFraction(std::fabs(fraction));
 
   const int64_t days = static_cast<int64_t>(whole) + (time.next_day ? 1 : 0);
-  const int64_t days_since_1970 = days + kDaysFrom1970To1899Epoch;
+  const int64_t days_since_1970 = days - kAutomationEpochTo1970;
   const CivilDate civil = CivilFromDays(days_since_1970);
   std::tm moment{};
   moment.tm_year = static_cast<int>(civil.year - 1900);

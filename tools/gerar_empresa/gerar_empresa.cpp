@@ -26,6 +26,11 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/civil_date.h"
+
+using brevantor::CivilDate;
+using brevantor::CivilFromDays;
+
 namespace {
 
 // splitmix64: the same sequence on every platform and library.
@@ -46,28 +51,9 @@ class Aleatorio {
   uint64_t estado_;
 };
 
-struct Data {
-  int ano;
-  unsigned mes;
-  unsigned dia;
-};
-
-// The calendar date of a count of days from 1 January 1970.
-Data DeDias(int64_t z) {
-  z += 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-  const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-  return {static_cast<int>(yoe + era * 400 + (m <= 2)), m, d};
-}
-
-std::string Texto(const Data& d) {
+std::string Texto(const CivilDate& d) {
   char s[40];
-  std::snprintf(s, sizeof s, "%04d-%02u-%02u", d.ano, d.mes, d.dia);
+  std::snprintf(s, sizeof s, "%04d-%02u-%02u", static_cast<int>(d.year), d.month, d.day);
   return s;
 }
 
@@ -298,7 +284,7 @@ int main(int argc, char** argv) {
   std::vector<Documento> lista;
   lista.reserve(static_cast<size_t>(documentos));
   for (int64_t i = 0; i < documentos; ++i) {
-    Data data = DeDias(inicio + i * dias / documentos);
+    CivilDate data = CivilFromDays(inicio + i * dias / documentos);
     int64_t sorte = aleatorio.Ate(1000);
     const Tipo* tipo = &kTipos[0];
     for (const Tipo& t : kTipos) {
@@ -308,7 +294,7 @@ int main(int argc, char** argv) {
     }
     Documento d;
     d.tipo = tipo;
-    d.ano = static_cast<int16_t>(data.ano);
+    d.ano = static_cast<int16_t>(data.year);
     d.numero = ++numeros[{tipo, d.ano}];
     d.data = Texto(data);
     const bool pesado = opcoes.pesado > 0 && aleatorio.Chance(static_cast<int>(opcoes.pesado));
