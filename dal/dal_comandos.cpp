@@ -49,7 +49,7 @@ auto ComoComando(const char16_t* sComando, Body body) {
   try {
     return body();
   } catch (const Failure& e) {
-    throw Failure(e.Number(), Text(u"Comandos::") + sComando, e.Description());
+    throw Failure(e.Number(), Text(u"Comandos::") + sComando, e.Description(), e.SqlState());
   } catch (const std::exception& e) {
     throw Failure(kFalhaInesperada, Text(u"Comandos::") + sComando, FromUtf8(e.what()));
   }

@@ -87,7 +87,7 @@ class OdbcDalLigacao : public DalLigacao, public MotorBaseDados {
       if (d.first_state == u"IM002" || d.first_state == u"IM003" || d.first_state == u"IM004" ||
           d.first_state == u"01000") {
         throw Failure(d.native_error != 0 ? d.native_error : odbc::kOdbcFailure, odbc::kSource,
-                      WithholdSecrets(d.text, target.password, target.text));
+                      WithholdSecrets(d.text, target.password, target.text), d.first_state);
       }
       recusa_ = WithholdSecrets(d.text, target.password, target.text);
       return false;

@@ -56,7 +56,7 @@ Failure FailureFrom(const Handle& handle, const Text& secret, const Text& contex
   Diagnostics d = ReadDiagnostics(handle.Type(), handle.Get());
   Text description = d.text.empty() ? context : WithholdSecrets(d.text, secret);
   int32_t number = d.native_error != 0 ? d.native_error : kOdbcFailure;
-  return Failure(number, kSource, description);
+  return Failure(number, kSource, description, d.first_state);
 }
 
 }  // namespace brevantor::odbc

@@ -83,10 +83,11 @@ Text FromUtf8(std::string_view utf8) {
   return out;
 }
 
-Failure::Failure(int32_t number, Text source, Text description)
+Failure::Failure(int32_t number, Text source, Text description, Text sql_state)
     : number_(number),
       source_(std::move(source)),
       description_(std::move(description)),
+      sql_state_(std::move(sql_state)),
       what_(ToUtf8(description_)) {}
 
 namespace {

@@ -22,16 +22,21 @@ Text FromUtf8(std::string_view utf8);
 // them.
 class Failure : public std::exception {
  public:
-  Failure(int32_t number, Text source, Text description);
+  // sql_state: the five-character SQLSTATE of a database failure, so that a
+  // caller can tell a lock timeout from a refused login without reading the
+  // description; empty for every other failure.
+  Failure(int32_t number, Text source, Text description, Text sql_state = {});
   int32_t Number() const { return number_; }
   const Text& Source() const { return source_; }
   const Text& Description() const { return description_; }
+  const Text& SqlState() const { return sql_state_; }
   const char* what() const noexcept override { return what_.c_str(); }
 
  private:
   int32_t number_;
   Text source_;
   Text description_;
+  Text sql_state_;
   std::string what_;
 };
 

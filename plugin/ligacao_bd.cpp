@@ -44,7 +44,7 @@ bool LigarBaseDados(ComponentFactory& factory, Solucao::Estado& e,
     // Whatever the component says, the user never sees the password or the
     // connection string.
     throw Failure(falha.Number(), falha.Source(),
-                  WithholdSecrets(falha.Description(), e.msPasswordBD, ligacao));
+                  WithholdSecrets(falha.Description(), e.msPasswordBD, ligacao), falha.SqlState());
   }
 }
 

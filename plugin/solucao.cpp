@@ -62,7 +62,8 @@ VariantBool Solucao::ConnectionValidate(const Text& sEmpresa, const Text& sUserL
 void Solucao::pCompatibilizarBaseDados() {
   try {
   } catch (const Failure& falha) {
-    throw Failure(falha.Number(), u"pCompatibilizarBaseDados", falha.Description());
+    throw Failure(falha.Number(), u"pCompatibilizarBaseDados", falha.Description(),
+                  falha.SqlState());
   }
 }
 

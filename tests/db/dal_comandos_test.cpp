@@ -171,12 +171,14 @@ TEST_P(ComandosTest, DatabaseFailureKeepsNumberAndDescriptionUnderTheCommandsSou
   CriarGatilhoRecusa(base);
   int32_t numero_direto = 0;
   Text descricao_direta;
+  Text estado_direto;
   try {
     oDal->ExecutarComando(u"", u"UPDATE DOCGCCAB SET REFERENCE = ?, REASON = ?",
                           {Variant::String(u"x"), Variant::String(u"RECUSAR")});
   } catch (const Failure& f) {
     numero_direto = f.Number();
     descricao_direta = f.Description();
+    estado_direto = f.SqlState();
   }
   try {
     HlpDb_DocGcCabReferenceSet(u"FT", 1, u"1", 2022, u"x", u"RECUSAR");
@@ -185,6 +187,8 @@ TEST_P(ComandosTest, DatabaseFailureKeepsNumberAndDescriptionUnderTheCommandsSou
     EXPECT_EQ(f.Source(), u"Comandos::HlpDb_DocGcCabReferenceSet");
     EXPECT_EQ(f.Number(), numero_direto);
     EXPECT_EQ(f.Description(), descricao_direta);
+    EXPECT_EQ(f.SqlState(), estado_direto);
+    EXPECT_EQ(f.SqlState().size(), 5u);
     EXPECT_THAT(ToUtf8(f.Description()), HasSubstr("Documento bloqueado"));
   }
   EXPECT_EQ(HlpDb_DocGcCab(u"FT", 1, u"1", 2022)->Fields(u"REFERENCE").type, VarType::Null);
