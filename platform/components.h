@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/variant.h"
@@ -80,7 +81,31 @@ class ComponentFactory {
   virtual std::shared_ptr<DalLigacao> CriarDalLigacao() = 0;
 };
 
-// The installation's own components on this platform.
-std::shared_ptr<ComponentFactory> PlatformComponentFactory();
+// A factory that hands every creation to another one: a factory that
+// derives from it overrides only what it changes.
+class ComponentFactoryWrapper : public ComponentFactory {
+ public:
+  explicit ComponentFactoryWrapper(std::shared_ptr<ComponentFactory> target)
+      : target_(std::move(target)) {}
+  std::shared_ptr<PastaBase> CriarPastaBase() override { return target_->CriarPastaBase(); }
+  std::shared_ptr<SistemaFicheiros> CriarSistemaFicheiros() override {
+    return target_->CriarSistemaFicheiros();
+  }
+  std::shared_ptr<ConfigLigacao> CriarConfigLigacao() override {
+    return target_->CriarConfigLigacao();
+  }
+  std::shared_ptr<DalLigacao> CriarDalLigacao() override { return target_->CriarDalLigacao(); }
+
+ protected:
+  ComponentFactory& target() { return *target_; }
+
+ private:
+  std::shared_ptr<ComponentFactory> target_;
+};
+
+// The operating system's part of the installation's components: the base
+// folder and the test of a folder.
+std::shared_ptr<PastaBase> PlatformPastaBase();
+std::shared_ptr<SistemaFicheiros> PlatformSistemaFicheiros();
 
 }  // namespace brevantor

@@ -7,6 +7,7 @@
 
 #include "platform/components.h"
 #include "platform/variant.h"
+#include "plugin/componentes_instalacao.h"
 
 namespace brevantor {
 
@@ -14,7 +15,7 @@ class Solucao {
  public:
   // Creates the data-access component; a failure to create it passes to the
   // caller and no object is made.
-  explicit Solucao(std::shared_ptr<ComponentFactory> factory = PlatformComponentFactory());
+  explicit Solucao(std::shared_ptr<ComponentFactory> factory = ComponentesDaInstalacao());
   ~Solucao();
   Solucao(const Solucao&) = delete;
   Solucao& operator=(const Solucao&) = delete;

@@ -1,10 +1,7 @@
-// The installation's components on Linux.
+// The operating system's part of the installation's components on Linux.
 #include "platform/components.h"
 
 #include <sys/stat.h>
-
-#include "dal/config_ligacao.h"
-#include "dal/odbc_dal_ligacao.h"
 
 namespace brevantor {
 namespace {
@@ -23,22 +20,12 @@ class SistemaFicheirosLinux : public SistemaFicheiros {
   }
 };
 
-class FactoryLinux : public ComponentFactory {
- public:
-  std::shared_ptr<PastaBase> CriarPastaBase() override {
-    return std::make_shared<PastaBaseLinux>();
-  }
-  std::shared_ptr<SistemaFicheiros> CriarSistemaFicheiros() override {
-    return std::make_shared<SistemaFicheirosLinux>();
-  }
-  std::shared_ptr<ConfigLigacao> CriarConfigLigacao() override { return CriarConfigLigacaoIni(); }
-  std::shared_ptr<DalLigacao> CriarDalLigacao() override { return CriarDalLigacaoOdbc(); }
-};
-
 }  // namespace
 
-std::shared_ptr<ComponentFactory> PlatformComponentFactory() {
-  return std::make_shared<FactoryLinux>();
+std::shared_ptr<PastaBase> PlatformPastaBase() { return std::make_shared<PastaBaseLinux>(); }
+
+std::shared_ptr<SistemaFicheiros> PlatformSistemaFicheiros() {
+  return std::make_shared<SistemaFicheirosLinux>();
 }
 
 }  // namespace brevantor

@@ -1,4 +1,4 @@
-// The installation's components on Windows.
+// The operating system's part of the installation's components on Windows.
 #include "platform/components.h"
 
 // clang-format off
@@ -7,8 +7,6 @@
 
 #include <shlobj.h>
 
-#include "dal/config_ligacao.h"
-#include "dal/odbc_dal_ligacao.h"
 #include "platform/windows/failure_from_hresult.h"
 
 namespace brevantor {
@@ -35,22 +33,12 @@ class SistemaFicheirosWindows : public SistemaFicheiros {
   }
 };
 
-class FactoryWindows : public ComponentFactory {
- public:
-  std::shared_ptr<PastaBase> CriarPastaBase() override {
-    return std::make_shared<PastaBaseWindows>();
-  }
-  std::shared_ptr<SistemaFicheiros> CriarSistemaFicheiros() override {
-    return std::make_shared<SistemaFicheirosWindows>();
-  }
-  std::shared_ptr<ConfigLigacao> CriarConfigLigacao() override { return CriarConfigLigacaoIni(); }
-  std::shared_ptr<DalLigacao> CriarDalLigacao() override { return CriarDalLigacaoOdbc(); }
-};
-
 }  // namespace
 
-std::shared_ptr<ComponentFactory> PlatformComponentFactory() {
-  return std::make_shared<FactoryWindows>();
+std::shared_ptr<PastaBase> PlatformPastaBase() { return std::make_shared<PastaBaseWindows>(); }
+
+std::shared_ptr<SistemaFicheiros> PlatformSistemaFicheiros() {
+  return std::make_shared<SistemaFicheirosWindows>();
 }
 
 }  // namespace brevantor

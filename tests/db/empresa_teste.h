@@ -46,7 +46,7 @@ class FactoryReal : public ComponentFactory {
 
  private:
   Text pasta_base_;
-  std::shared_ptr<ComponentFactory> plataforma_ = PlatformComponentFactory();
+  std::shared_ptr<ComponentFactory> plataforma_ = ComponentesDaInstalacao();
 };
 
 struct Login {

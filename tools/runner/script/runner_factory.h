@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/components.h"
+#include "plugin/componentes_instalacao.h"
 
 namespace brevantor::runner {
 
