@@ -1,11 +1,11 @@
 #include "dal/connection_string.h"
 
+#include "platform/ascii_case.h"
+
 namespace brevantor {
 namespace {
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
-
-char16_t AsciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? c + (u'a' - u'A') : c; }
 
 Text Trim(const Text& s) {
   size_t b = 0;
@@ -13,13 +13,6 @@ Text Trim(const Text& s) {
   while (b < e && IsBlank(s[b])) ++b;
   while (e > b && IsBlank(s[e - 1])) --e;
   return s.substr(b, e - b);
-}
-
-Text LowerKeyword(const Text& s) {
-  Text out;
-  out.reserve(s.size());
-  for (char16_t c : s) out += AsciiLower(c);
-  return out;
 }
 
 [[noreturn]] void Invalid(const char16_t* what) {
@@ -57,7 +50,7 @@ class Reader {
     }
     keyword = Trim(keyword);
     if (keyword.empty()) Invalid(u"an empty keyword");
-    return LowerKeyword(keyword);
+    return AsciiLower(keyword);
   }
 
   Text Value() {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "dal/odbc_result.h"
+#include "platform/ascii_case.h"
 #include "platform/coercion.h"
 
 namespace brevantor::odbc {
@@ -68,13 +69,6 @@ std::vector<CatalogIndex> Indexes(SQLHDBC connection, Text table) {
   return indexes;
 }
 
-Text Lower(Text text) {
-  for (char16_t& c : text) {
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 0x20);
-  }
-  return text;
-}
-
 }  // namespace
 
 Text DatabaseProduct(SQLHDBC connection) {
@@ -88,7 +82,7 @@ Text DatabaseProduct(SQLHDBC connection) {
 }
 
 CatalogTable DescribeTable(SQLHDBC connection, const Text& table) {
-  for (const Text& name : {table, Lower(table)}) {
+  for (const Text& name : {table, AsciiLower(table)}) {
     CatalogTable described;
     described.columns = Columns(connection, name);
     if (described.columns.empty()) continue;

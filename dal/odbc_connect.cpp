@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dal/odbc_handle.h"
+#include "platform/ascii_case.h"
 
 namespace brevantor::odbc {
 namespace {
@@ -13,12 +14,6 @@ inline constexpr char16_t kServidor[] = u"[Ligação] Servidor (Data Source)";
 inline constexpr char16_t kEmpresa[] = u"[Ligação] Empresa (Initial Catalog)";
 inline constexpr char16_t kUser[] = u"[Ligação] User (User Id)";
 inline constexpr char16_t kPassword[] = u"[Ligação] Password (Password)";
-
-Text AsciiLower(const Text& s) {
-  Text out;
-  for (char16_t c : s) out += (c >= u'A' && c <= u'Z') ? c + (u'a' - u'A') : c;
-  return out;
-}
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 

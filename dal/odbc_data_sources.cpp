@@ -1,15 +1,10 @@
 #include "dal/odbc_data_sources.h"
 
+#include "platform/ascii_case.h"
+
 namespace brevantor::odbc {
 
-bool SameAsciiName(const Text& a, const Text& b) {
-  if (a.size() != b.size()) return false;
-  auto lower = [](char16_t c) -> char16_t { return (c >= u'A' && c <= u'Z') ? c + 32 : c; };
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
+bool SameAsciiName(const Text& a, const Text& b) { return SameAsciiLetters(a, b); }
 
 DataSource DataSourceNamed(SQLHENV environment, const Text& name) {
   if (name.empty() || environment == SQL_NULL_HENV) return {};

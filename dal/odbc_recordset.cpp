@@ -1,19 +1,12 @@
 #include "dal/odbc_recordset.h"
 
 #include "dal/odbc_handle.h"
+#include "platform/ascii_case.h"
 
 namespace brevantor::odbc {
 namespace {
 
-char16_t AsciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? c + (u'a' - u'A') : c; }
-
-bool SameName(const Text& a, const Text& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  }
-  return true;
-}
+bool SameName(const Text& a, const Text& b) { return SameAsciiLetters(a, b); }
 
 }  // namespace
 

@@ -1,17 +1,12 @@
 #include "script/members.h"
 
-#include <algorithm>
-#include <cctype>
+
+#include "platform/ascii_case.h"
 
 namespace brevantor::script {
 namespace {
 
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
+bool SameName(std::string_view a, std::string_view b) { return SameAsciiLetters(a, b); }
 
 Param V(const char* name) { return {name, ParamKind::VariantRef}; }
 Param O(const char* name) { return {name, ParamKind::ObjectRef}; }

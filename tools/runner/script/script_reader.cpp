@@ -5,6 +5,7 @@
 #include <map>
 #include <system_error>
 
+#include "platform/ascii_case.h"
 #include "script/lexer.h"
 
 namespace brevantor::script {
@@ -164,7 +165,7 @@ class LineParser {
           Property property;
           property.name = ExpectIdentifier("a property name");
           for (const Property& other : literal.properties) {
-            if (SameLetters(other.name, property.name)) Fail("Doc repeats " + property.name);
+            if (SameAsciiLetters(other.name, property.name)) Fail("Doc repeats " + property.name);
           }
           ExpectPunct(':');
           property.value = ParseVariantLiteral("a property value");
@@ -190,15 +191,6 @@ class LineParser {
  private:
   std::string Found() const {
     return AtEnd() ? ", found the end of the line" : ", found '" + Peek().text + "'";
-  }
-
-  static bool SameLetters(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-      auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-      if (fold(a[i]) != fold(b[i])) return false;
-    }
-    return true;
   }
 
   const Token& ExpectNumber(const std::string& keyword) {
