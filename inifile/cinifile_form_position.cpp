@@ -10,6 +10,7 @@
 #include <string>
 
 #include "inifile/cinifile.h"
+#include "platform/automation_errors.h"
 #include "platform/coercion.h"
 #include "platform/screen.h"
 
@@ -18,13 +19,11 @@ namespace {
 
 constexpr int32_t kMinimised = 1;
 constexpr int32_t kMaximised = 2;
-constexpr int32_t kVariableNotSet = 91;
-
-Failure OverflowFailure() { return Failure(error_number::kOverflow, u"", u"Overflow"); }
+Failure OverflowFailure() { return AutomationFailure(error_number::kOverflow); }
 
 AutomationObject& Required(const ObjectRef& object) {
   if (!object) {
-    throw Failure(kVariableNotSet, u"", u"Object variable or With block variable not set");
+    throw AutomationFailure(error_number::kObjectVariableNotSet);
   }
   return *object;
 }
@@ -61,7 +60,7 @@ double NumberOf(const Variant& value) {
     case VarType::Dispatch:
       return NumberOf(Required(value.object).DefaultValue());
     default:
-      throw Failure(error_number::kTypeMismatch, u"", u"Type mismatch");
+      throw AutomationFailure(error_number::kTypeMismatch);
   }
 }
 

@@ -2,11 +2,12 @@
 
 #include <utility>
 
+#include "platform/automation_errors.h"
+
 namespace brevantor {
 
 Failure MemberNotFound(const Text& name) {
-  return Failure(error_number::kMemberNotFound, u"",
-                 u"Object doesn't support this property or method: " + name);
+  return AutomationFailure(error_number::kMemberNotFound, Text(), name);
 }
 
 Text DynamicObject::Fold(const Text& name) {
@@ -61,8 +62,7 @@ Variant DynamicObject::Call(const Text& name, const std::vector<Variant>& args) 
 
 Variant DynamicObject::DefaultValue() {
   if (!default_) {
-    throw Failure(error_number::kMemberNotFound, u"",
-                  u"Object doesn't support this property or method");
+    throw AutomationFailure(error_number::kMemberNotFound);
   }
   return *default_;
 }

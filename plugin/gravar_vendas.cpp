@@ -1,6 +1,7 @@
 // The sales save hook: a corrective document gets the reference of the
 // documents it corrects and its reason written into its header row.
 #include "dal/dal_comandos.h"
+#include "platform/automation_errors.h"
 #include "platform/coercion.h"
 #include "plugin/listas_documentos.h"
 #include "plugin/passos.h"
@@ -15,7 +16,7 @@ namespace {
 Variant LerCabecalho(const ObjectRef& oApi, const Text& sPropriedade) {
   Variant cab = oApi->Get(u"Cab");
   if (cab.type != VarType::Dispatch || !cab.object) {
-    throw Failure(error_number::kObjectRequired, u"", u"Object required");
+    throw AutomationFailure(error_number::kObjectRequired);
   }
   return cab.object->Get(sPropriedade);
 }

@@ -11,32 +11,25 @@
 #include "number_format.h"
 #include "number_parse.h"
 #include "number_symbols.h"
+#include "platform/automation_errors.h"
 
 namespace brevantor {
 namespace {
 
-// Error numbers of failures that only a coercion raises.
-constexpr int32_t kInvalidProcedureCall = 5;
-constexpr int32_t kObjectVariableNotSet = 91;
-
 // An object whose default value is an object again is followed this deep.
 constexpr int kMaxDefaultDepth = 16;
 
-[[noreturn]] void Fail(int32_t number, const char16_t* description) {
-  throw Failure(number, u"", description);
-}
-[[noreturn]] void TypeMismatch() { Fail(error_number::kTypeMismatch, u"Type mismatch"); }
-[[noreturn]] void Overflow() { Fail(error_number::kOverflow, u"Overflow"); }
-[[noreturn]] void InvalidUseOfNull() {
-  Fail(error_number::kInvalidUseOfNull, u"Invalid use of Null");
-}
+[[noreturn]] void Fail(int32_t number) { throw AutomationFailure(number); }
+[[noreturn]] void TypeMismatch() { Fail(error_number::kTypeMismatch); }
+[[noreturn]] void Overflow() { Fail(error_number::kOverflow); }
+[[noreturn]] void InvalidUseOfNull() { Fail(error_number::kInvalidUseOfNull); }
 
 // The value an object stands for: its default value. A missing object is
 // a failure of its own; an object without a default value, or whose
 // default value fails, does not match the type asked for.
 Variant DefaultOf(const Variant& value) {
   if (!value.object) {
-    Fail(kObjectVariableNotSet, u"Object variable or With block variable not set");
+    Fail(error_number::kObjectVariableNotSet);
   }
   try {
     return value.object->DefaultValue();
@@ -173,7 +166,7 @@ Text CoerceToTextAt(const Variant& value, int depth) {
       return FormatCurrency(value.integer, UserNumberSymbols());
     case VarType::Date: {
       auto text = FormatDate(value.real);
-      if (!text) Fail(kInvalidProcedureCall, u"Invalid procedure call or argument");
+      if (!text) Fail(error_number::kInvalidProcedureCall);
       return *text;
     }
     case VarType::Bstr:

@@ -15,6 +15,7 @@
 
 #include <cmath>
 
+#include "platform/automation_errors.h"
 #include "platform/windows/com_ptr.h"
 #include "platform/windows/decimal_rounding.h"
 #include "platform/windows/failure_from_hresult.h"
@@ -23,7 +24,6 @@
 namespace brevantor {
 namespace {
 
-constexpr int32_t kObjectVariableNotSet = 91;
 // An object whose default value is an object again is followed this deep.
 constexpr int kMaxDefaultDepth = 16;
 
@@ -34,8 +34,7 @@ Variant Resolve(const Variant& value) {
   Variant current = value;
   for (int depth = 0; current.type == VarType::Dispatch; ++depth) {
     if (!current.object) {
-      throw Failure(kObjectVariableNotSet, Text(),
-                    u"Object variable or With block variable not set");
+      throw AutomationFailure(error_number::kObjectVariableNotSet);
     }
     if (depth == kMaxDefaultDepth) throw FailureFromHresult(DISP_E_TYPEMISMATCH);
     try {
@@ -49,7 +48,7 @@ Variant Resolve(const Variant& value) {
   if (current.type == VarType::Null) {
     // Null itself is an invalid use; an object's Null default is no value.
     if (value.type == VarType::Dispatch) throw FailureFromHresult(DISP_E_TYPEMISMATCH);
-    throw Failure(error_number::kInvalidUseOfNull, Text(), u"Invalid use of Null");
+    throw AutomationFailure(error_number::kInvalidUseOfNull);
   }
   return current;
 }

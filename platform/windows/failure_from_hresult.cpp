@@ -2,31 +2,29 @@
 
 #include <string>
 
+#include "platform/automation_errors.h"
 #include "platform/windows/com_ptr.h"
 
 namespace brevantor {
 namespace {
 
 // Automation error numbers that a script sees for the standard dispatch
-// HRESULTs, with their texts.
+// HRESULTs (their texts: platform/automation_errors.h).
 struct KnownError {
   HRESULT hr;
   int32_t number;
-  const char16_t* description;
 };
 
 constexpr KnownError kKnownErrors[] = {
-    {DISP_E_TYPEMISMATCH, error_number::kTypeMismatch, u"Type mismatch"},
-    {DISP_E_OVERFLOW, error_number::kOverflow, u"Overflow"},
-    {DISP_E_MEMBERNOTFOUND, error_number::kMemberNotFound,
-     u"Object doesn't support this property or method"},
-    {DISP_E_UNKNOWNNAME, error_number::kMemberNotFound,
-     u"Object doesn't support this property or method"},
-    {DISP_E_BADINDEX, error_number::kSubscriptOutOfRange, u"Subscript out of range"},
-    {DISP_E_BADPARAMCOUNT, 450, u"Wrong number of arguments or invalid property assignment"},
-    {DISP_E_PARAMNOTOPTIONAL, 449, u"Argument not optional"},
-    {E_OUTOFMEMORY, 7, u"Out of memory"},
-    {E_INVALIDARG, 5, u"Invalid procedure call or argument"},
+    {DISP_E_TYPEMISMATCH, error_number::kTypeMismatch},
+    {DISP_E_OVERFLOW, error_number::kOverflow},
+    {DISP_E_MEMBERNOTFOUND, error_number::kMemberNotFound},
+    {DISP_E_UNKNOWNNAME, error_number::kMemberNotFound},
+    {DISP_E_BADINDEX, error_number::kSubscriptOutOfRange},
+    {DISP_E_BADPARAMCOUNT, error_number::kWrongNumberOfArguments},
+    {DISP_E_PARAMNOTOPTIONAL, error_number::kArgumentNotOptional},
+    {E_OUTOFMEMORY, error_number::kOutOfMemory},
+    {E_INVALIDARG, error_number::kInvalidProcedureCall},
 };
 
 bool IsControlError(HRESULT hr) { return HRESULT_FACILITY(hr) == FACILITY_CONTROL; }
@@ -72,7 +70,7 @@ Failure FromException(EXCEPINFO& info) {
 Failure FailureFromHresult(HRESULT hr, EXCEPINFO* exception) {
   if (hr == DISP_E_EXCEPTION && exception != nullptr) return FromException(*exception);
   for (const KnownError& known : kKnownErrors) {
-    if (known.hr == hr) return Failure(known.number, Text(), known.description);
+    if (known.hr == hr) return AutomationFailure(known.number);
   }
   if (IsControlError(hr)) return Failure(HRESULT_CODE(hr), Text(), SystemDescription(hr));
   return Failure(static_cast<int32_t>(hr), Text(), SystemDescription(hr));

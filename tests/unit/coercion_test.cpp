@@ -18,11 +18,11 @@ namespace brevantor {
 namespace {
 
 using namespace std::string_literals;
+using error_number::kInvalidProcedureCall;
 using error_number::kInvalidUseOfNull;
+using error_number::kObjectVariableNotSet;
 using error_number::kOverflow;
 using error_number::kTypeMismatch;
-constexpr int32_t kObjectVariableNotSet = 91;
-constexpr int32_t kInvalidProcedureCall = 5;
 
 // The outcome of one coercion: a value or the number of the failure.
 struct Outcome {
