@@ -14,6 +14,8 @@
 // under which the conversion still seeks) are what such a host should use.
 #include "dal/dal_comandos.h"
 
+#include <functional>
+
 #include "dal/motor_base_dados.h"
 #include "dal/ultima_referencia.h"
 
@@ -85,33 +87,6 @@ constexpr char16_t kLinhas[] =
     u"SELECT * FROM DOCGCLIN WHERE TPDOCUM = ? AND NNUMDOC = ? AND SERIE = ? AND ANO = ? "
     u"AND LINANU = 0 ORDER BY ORDENACA";
 
-// The customer's live lines of the article in documents of the listed
-// pairs, numbered by the header's date, latest first; among documents of
-// one date the one of the highest year, then number, then the lowest type
-// and series comes first, so the answer is always the same single row.
-// The customer (header index), the article (line index) and the join on
-// the line's document key are what the database answers it from.
-constexpr char16_t kUltimoInicio[] =
-    u"SELECT R.TPDOCUM AS TPDOCUM, R.SERIE AS SERIE, R.NNUMDOC AS NNUMDOC, R.ANO AS ANO "
-    u"FROM (SELECT L.TPDOCUM AS TPDOCUM, L.SERIE AS SERIE, L.NNUMDOC AS NNUMDOC, L.ANO AS ANO, "
-    u"ROW_NUMBER() OVER (ORDER BY C.DATA DESC, L.ANO DESC, L.NNUMDOC DESC, L.TPDOCUM, L.SERIE) "
-    u"AS ORDEM "
-    u"FROM DOCGCCAB C INNER JOIN DOCGCLIN L ON L.TPDOCUM = C.TPDOC AND L.SERIE = C.SERIE "
-    u"AND L.NNUMDOC = C.NNUMDOC AND L.ANO = C.ANO "
-    u"WHERE C.TERCEIRO = ? AND C.NVIAS >= 0 AND L.ARTIGO = ? AND L.LINANU = 0 AND (";
-constexpr char16_t kUltimoPar[] = u"(L.TPDOCUM = ? AND L.SERIE = ?)";
-constexpr char16_t kUltimoOu[] = u" OR ";
-constexpr char16_t kUltimoFimPares[] = u")";
-constexpr char16_t kUltimoFim[] = u") R WHERE R.ORDEM = 1";
-
-// The search as of a past document: headers dated after it, and the
-// document itself, take no part. Its date is the one stored in its header
-// row, compared in the column's own type.
-constexpr char16_t kUltimoAteDocumento[] =
-    u" AND C.DATA <= (SELECT N.DATA FROM DOCGCCAB N WHERE N.TPDOC = ? AND N.NNUMDOC = ? "
-    u"AND N.SERIE = ? AND N.ANO = ?) "
-    u"AND NOT (C.TPDOC = ? AND C.NNUMDOC = ? AND C.SERIE = ? AND C.ANO = ?)";
-
 // The headers of a range of dates, the upper bound left out for a range
 // that runs to the last day of the calendar (there is no day after it).
 constexpr char16_t kPeriodo[] =
@@ -137,26 +112,16 @@ constexpr char16_t kArtigoDeAmostra[] =
     u"WHERE L.LINANU = 0 AND L.ARTIGO = (SELECT MAX(ARTIGO) FROM DOCGCLIN WHERE LINANU = 0) "
     u"GROUP BY L.ARTIGO";
 
-// The customer's latest document holding the article among the pairs, the
-// condition given added to the search's own.
-std::shared_ptr<Recordset> Ultimo(const Text& sTerceiro, const Text& sArtigo,
-                                  const std::vector<ParPesquisa>& aPares, const Text& sCondicao,
-                                  const std::vector<Variant>& aValoresCondicao) {
+// The search's statement run, once its pairs are known not to be empty: a
+// search with no pair condition is refused.
+std::shared_ptr<Recordset> Pesquisa(const std::vector<ParPesquisa>& aPares,
+                                    const std::function<ultima_referencia::Instrucao()>& montar) {
   if (aPares.empty()) {
     throw Failure(kSemParesPesquisa, u"DalComandos",
                   u"The search needs at least one document type and series.");
   }
-  Text sConsulta = kUltimoInicio;
-  std::vector<Variant> aValores{Variant::String(sTerceiro), Variant::String(sArtigo)};
-  for (size_t i = 0; i < aPares.size(); ++i) {
-    if (i > 0) sConsulta += kUltimoOu;
-    sConsulta += kUltimoPar;
-    aValores.push_back(Variant::String(aPares[i].first));
-    aValores.push_back(Variant::String(aPares[i].second));
-  }
-  sConsulta += kUltimoFimPares + sCondicao + kUltimoFim;
-  aValores.insert(aValores.end(), aValoresCondicao.begin(), aValoresCondicao.end());
-  return Consulta(sConsulta, aValores);
+  const ultima_referencia::Instrucao busca = montar();
+  return Consulta(busca.sConsulta, busca.aValores);
 }
 
 // A column's condition on the value read: equal to it, or NULL.
@@ -222,16 +187,11 @@ std::shared_ptr<Recordset> HlpDb_DocGcLin(const Text& sTipoDoc, int32_t lNumDoc,
 std::shared_ptr<Recordset> HlpDb_DocGcUltReferenceArtigo(const Text& sTerceiro, const Text& sArtigo,
                                                          const std::vector<ParPesquisa>& aPares) {
   return ComoComando(u"HlpDb_DocGcUltReferenceArtigo", [&] {
-    if (aPares.empty()) {
-      throw Failure(kSemParesPesquisa, u"DalComandos",
-                    u"The search needs at least one document type and series.");
-    }
-    std::shared_ptr<DalLigacao> oDal = Componente();
-    ultima_referencia::Instrucao busca = ultima_referencia::Montar(
-        ultima_referencia::DialetoDoMotor(NomeMotorDe(*oDal)), sTerceiro, sArtigo, aPares);
-    std::shared_ptr<Recordset> oRecordset;
-    oDal->ExecutarConsulta(kVazio, busca.sConsulta, busca.aValores, oRecordset, -1, 0);
-    return oRecordset;
+    return Pesquisa(aPares, [&] {
+      return ultima_referencia::Montar(
+          ultima_referencia::DialetoDoMotor(NomeMotorDe(*Componente())), sTerceiro, sArtigo,
+          aPares);
+    });
   });
 }
 
@@ -241,9 +201,10 @@ std::shared_ptr<Recordset> HlpDb_DocGcUltReferenceArtigoAte(const Text& sTerceir
                                                             const Text& sTipoDoc, int32_t lNumDoc,
                                                             const Text& sSerie, int16_t iAno) {
   return ComoComando(u"HlpDb_DocGcUltReferenceArtigoAte", [&] {
-    std::vector<Variant> aValores = Chave(sTipoDoc, lNumDoc, sSerie, iAno);
-    for (Variant& v : Chave(sTipoDoc, lNumDoc, sSerie, iAno)) aValores.push_back(std::move(v));
-    return Ultimo(sTerceiro, sArtigo, aPares, kUltimoAteDocumento, aValores);
+    return Pesquisa(aPares, [&] {
+      return ultima_referencia::MontarAteDocumento(sTerceiro, sArtigo, aPares,
+                                                   Chave(sTipoDoc, lNumDoc, sSerie, iAno));
+    });
   });
 }
 

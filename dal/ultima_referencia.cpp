@@ -73,16 +73,26 @@ Instrucao Qualificadas(const Text& sSelect, const Text& sFim, const Text& sTerce
 constexpr char16_t kChaveDaLinha[] =
     u"L.TPDOCUM AS TPDOCUM, L.SERIE AS SERIE, L.NNUMDOC AS NNUMDOC, L.ANO AS ANO";
 
-// The window over the join; among documents of one date the one of the
-// highest year, then number, then the lowest type and series comes first.
-Instrucao Portavel(const Text& sTerceiro, const Text& sArtigo, const std::vector<Par>& aPares) {
+// The window over the join, `sCondicao` added to the join's conditions;
+// among documents of one date the one of the highest year, then number,
+// then the lowest type and series comes first.
+Instrucao Portavel(const Text& sTerceiro, const Text& sArtigo, const std::vector<Par>& aPares,
+                   const Text& sCondicao = Text()) {
   return Qualificadas(
       Text(u"SELECT R.TPDOCUM AS TPDOCUM, R.SERIE AS SERIE, R.NNUMDOC AS NNUMDOC, R.ANO AS ANO ") +
           u"FROM (SELECT " + kChaveDaLinha +
           u", ROW_NUMBER() OVER (ORDER BY C.DATA DESC, L.ANO DESC, L.NNUMDOC DESC, L.TPDOCUM, "
           u"L.SERIE) AS ORDEM",
-      u") R WHERE R.ORDEM = 1", sTerceiro, sArtigo, aPares);
+      sCondicao + u") R WHERE R.ORDEM = 1", sTerceiro, sArtigo, aPares);
 }
+
+// Headers dated after the document, and the document itself, take no part.
+// Its date is the one stored in its header row, compared in the column's
+// own type.
+constexpr char16_t kAteDocumento[] =
+    u" AND C.DATA <= (SELECT N.DATA FROM DOCGCCAB N WHERE N.TPDOC = ? AND N.NNUMDOC = ? "
+    u"AND N.SERIE = ? AND N.ANO = ?) "
+    u"AND NOT (C.TPDOC = ? AND C.NNUMDOC = ? AND C.SERIE = ? AND C.ANO = ?)";
 
 // 1 when DOCGCCAB has an index leading with TERCEIRO, plus 2 when
 // DOCGCLIN has one leading with ARTIGO.
@@ -161,6 +171,14 @@ Instrucao Montar(Dialeto dialeto, const Text& sTerceiro, const Text& sArtigo,
       break;
   }
   return Portavel(sTerceiro, sArtigo, aPares);
+}
+
+Instrucao MontarAteDocumento(const Text& sTerceiro, const Text& sArtigo,
+                             const std::vector<Par>& aPares, const std::vector<Variant>& aChave) {
+  Instrucao i = Portavel(sTerceiro, sArtigo, aPares, kAteDocumento);
+  for (int vez = 0; vez < 2; ++vez)
+    i.aValores.insert(i.aValores.end(), aChave.begin(), aChave.end());
+  return i;
 }
 
 }  // namespace brevantor::ultima_referencia

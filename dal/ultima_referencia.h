@@ -29,4 +29,10 @@ struct Instrucao {
 Instrucao Montar(Dialeto dialeto, const Text& sTerceiro, const Text& sArtigo,
                  const std::vector<Par>& aPares);
 
+// The portable statement as of a past document whose key aChave gives (type,
+// number, series, year): only documents dated on or before it take part,
+// the document itself excluded. The back-fill's search, on every engine.
+Instrucao MontarAteDocumento(const Text& sTerceiro, const Text& sArtigo,
+                             const std::vector<Par>& aPares, const std::vector<Variant>& aChave);
+
 }  // namespace brevantor::ultima_referencia
