@@ -12,7 +12,6 @@
 // statistics); --sondas takes up to N probes of each kind (default 200);
 // --verificar only checks, and exits with 1 when any answer breaks the
 // rule; --plano ends with the plans of the command's statement.
-#include <dlfcn.h>
 #include <getopt.h>
 
 #include <algorithm>
@@ -389,10 +388,6 @@ int Principal(int argc, char** argv) {
 }  // namespace brevantor
 
 int main(int argc, char** argv) {
-  // unixODBC loads its installer library to read a DSN and unloads it
-  // again, which leaves the entries it caches unreachable for the leak
-  // checker of a sanitized build; keeping it loaded keeps them reachable.
-  dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
   try {
     return brevantor::Principal(argc, argv);
   } catch (const brevantor::Failure& f) {
