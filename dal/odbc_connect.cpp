@@ -74,8 +74,14 @@ Text OdbcValue(const Text& value, Driver driver, const Text& keyword, const Text
   Refuse(setting);
 }
 
+OledbSettings SettingsOf(const ConnectionString& oledb) {
+  return {oledb.ValueOr({u"data source", u"server", u"address", u"addr"}),
+          oledb.ValueOr({u"initial catalog", u"database"}),
+          oledb.ValueOr({u"user id", u"uid", u"user"}), oledb.ValueOr({u"password", u"pwd"})};
+}
+
 bool IntegratedSecurity(const ConnectionString& oledb) {
-  if (!oledb.ValueOr({u"user id", u"uid", u"user"}).empty()) return false;
+  if (!SettingsOf(oledb).user.empty()) return false;
   const Text value = AsciiLower(oledb.ValueOr({u"integrated security", u"trusted_connection"}));
   return value == u"sspi" || value == u"true" || value == u"yes";
 }
@@ -89,10 +95,7 @@ int32_t Waits::SqliteBusyMilliseconds() const {
 OdbcConnection ToOdbc(const ConnectionString& oledb,
                       const std::function<DataSource(const Text&)>& data_source,
                       const Text& driver_sql_server, const Waits& waits) {
-  const Text source = oledb.ValueOr({u"data source", u"server", u"address", u"addr"});
-  const Text catalog = oledb.ValueOr({u"initial catalog", u"database"});
-  const Text user = oledb.ValueOr({u"user id", u"uid", u"user"});
-  const Text password = oledb.ValueOr({u"password", u"pwd"});
+  const auto [source, catalog, user, password] = SettingsOf(oledb);
   const bool integrated = IntegratedSecurity(oledb);
   const bool login = !integrated && (!user.empty() || !password.empty());
 

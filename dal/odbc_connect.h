@@ -46,6 +46,15 @@ inline constexpr int32_t kValueRefused = kConnectionStringInvalid;
 // "Integrated Security" of SSPI, true or yes.
 bool IntegratedSecurity(const ConnectionString& oledb);
 
+// The four settings of an OLE DB string, each under any of its keywords.
+struct OledbSettings {
+  Text source;    // "Data Source", "Server", "Address", "Addr"
+  Text catalog;   // "Initial Catalog", "Database"
+  Text user;      // "User Id", "UID", "User"
+  Text password;  // "Password", "PWD"
+};
+OledbSettings SettingsOf(const ConnectionString& oledb);
+
 // An ODBC data source as the driver manager lists it.
 struct DataSource {
   Text name;    // empty: none

@@ -33,20 +33,19 @@ AlvoLigacao DescreverAlvo(const Text& sLigacao) {
   const FontesOdbc fontes;
 
   AlvoLigacao alvo;
-  alvo.servidor = oledb.ValueOr({u"data source", u"server", u"address", u"addr"});
-  alvo.base_dados = oledb.ValueOr({u"initial catalog", u"database"});
+  const odbc::OledbSettings definicoes = odbc::SettingsOf(oledb);
+  alvo.servidor = definicoes.source;
+  alvo.base_dados = definicoes.catalog;
   alvo.fonte = fontes.Procurar(alvo.servidor);
   alvo.fonte_odbc = !alvo.fonte.empty();
   if (!alvo.fonte_odbc) {
     alvo.driver = odbc::kDriverSqlServerPredefinido;
   }
-  const Text utilizador = oledb.ValueOr({u"user id", u"uid", u"user"});
-  const Text password = oledb.ValueOr({u"password", u"pwd"});
   if (odbc::IntegratedSecurity(oledb)) {
     alvo.login = Login::kIntegrada;
-  } else if (!utilizador.empty() || !password.empty()) {
+  } else if (!definicoes.user.empty() || !definicoes.password.empty()) {
     alvo.login = Login::kSql;
-    alvo.utilizador = utilizador;
+    alvo.utilizador = definicoes.user;
   }
   return alvo;
 }
