@@ -336,8 +336,6 @@ tool_explain() {  # wine folder label work
     # The report writes a backslash of a text as "\\" (its escaping).
     windows=${windows//'C:\\ProgramData\\dorvane\\KAVEN.DEMO'/<configuration file>}
     windows=${windows//'C:\\ProgramData\\dorvane'/<dorvane folder>}
-    windows=${windows//'C:\ProgramData\dorvane\KAVEN.DEMO'/<configuration file>}
-    windows=${windows//'C:\ProgramData\dorvane'/<dorvane folder>}
     windows=${windows//"$work/windows/demo.db"/<database>}
     linux=$(<"$work/explain.linux")
     linux=${linux//"$work/linux/dorvane/KAVEN.DEMO"/<configuration file>}
