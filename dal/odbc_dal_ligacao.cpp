@@ -1,6 +1,7 @@
 #include "dal/odbc_dal_ligacao.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "dal/connection_string.h"
@@ -36,22 +37,46 @@ class OdbcDalLigacao : public DalLigacao, public MotorBaseDados {
   SQLHDBC Connection() const { return connection_ ? connection_.Get() : SQL_NULL_HDBC; }
 
   void FecharLigacao() override {
+    prepared_ = {};
     connection_.Reset();
     password_.clear();
   }
 
   int64_t ExecutarComando(const Text&, const Text& sComando,
                           const std::vector<Variant>& aParametros) override {
-    int64_t linhas = -1;
-    Execute(sComando, aParametros,
-            [&](const Handle& statement) { linhas = odbc::RowsChanged(statement, password_); });
-    return linhas;
+    prepared_ = {};
+    Handle statement = NewStatement();
+    odbc::BoundParameters bound(statement, aParametros, password_);
+    Text text = sComando;
+    Check(statement,
+          SQLExecDirectW(statement.Get(), odbc::Wide(text), static_cast<SQLINTEGER>(text.size())));
+    return odbc::RowsChanged(statement, password_);
   }
 
+  // A query with the same text as the query just before it runs again on
+  // that query's prepared statement with the new values bound, so that the
+  // searches of one save, one per line, are parsed once. Only the very last
+  // query is kept, its cursor closed and its values unbound: any other
+  // statement, a failure or the close ends it, and since a save begins with
+  // other queries than the one it repeats, what one save prepared never
+  // serves another.
   void ExecutarConsulta(const Text&, const Text& sConsulta, const std::vector<Variant>& aParametros,
                         std::shared_ptr<Recordset>& oRecordset, int32_t, int32_t) override {
-    Execute(sConsulta, aParametros,
-            [&](const Handle& statement) { oRecordset = odbc::ReadResult(statement, password_); });
+    PreparedQuery query = std::exchange(prepared_, {});
+    if (!query.statement || query.text != sConsulta) {
+      query = {NewStatement(), sConsulta};
+      Check(query.statement, SQLPrepareW(query.statement.Get(), odbc::Wide(query.text),
+                                         static_cast<SQLINTEGER>(query.text.size())));
+    }
+    {
+      odbc::BoundParameters bound(query.statement, aParametros, password_);
+      Check(query.statement, SQLExecute(query.statement.Get()));
+      oRecordset = odbc::ReadResult(query.statement, password_);
+      // The buffers go with `bound`: nothing may point at them.
+      Check(query.statement, SQLFreeStmt(query.statement.Get(), SQL_RESET_PARAMS));
+    }
+    Check(query.statement, SQLFreeStmt(query.statement.Get(), SQL_CLOSE));
+    prepared_ = std::move(query);
   }
 
   Text NomeMotor() const override { return odbc::DbmsName(connection_); }
@@ -144,10 +169,8 @@ class OdbcDalLigacao : public DalLigacao, public MotorBaseDados {
     return odbc::DataSourceNamed(environment_.Get(), name);
   }
 
-  // Runs the statement with its parameters bound, then `read` on it while
-  // the parameter buffers still live.
-  template <typename Read>
-  void Execute(const Text& statement_text, const std::vector<Variant>& parameters, Read read) {
+  // A statement handle on the open connection, with the query timeout.
+  Handle NewStatement() {
     if (!connection_) {
       throw Failure(kNotOpen, odbc::kSource, u"The database connection is not open.");
     }
@@ -163,19 +186,24 @@ class OdbcDalLigacao : public DalLigacao, public MotorBaseDados {
           statement.Get(), SQL_ATTR_QUERY_TIMEOUT,
           reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(definicoes_.segundos_comando)), 0);
     }
-    odbc::BoundParameters bound(statement, parameters, password_);
-    Text text = statement_text;
-    SQLRETURN rc =
-        SQLExecDirectW(statement.Get(), odbc::Wide(text), static_cast<SQLINTEGER>(text.size()));
+    return statement;
+  }
+
+  void Check(const Handle& statement, SQLRETURN rc) const {
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
       throw odbc::FailureFrom(statement, password_, u"The statement failed.");
     }
-    read(statement);
   }
+
+  struct PreparedQuery {
+    Handle statement;
+    Text text;
+  };
 
   DefinicoesOdbc definicoes_;
   Handle environment_;
-  Handle connection_;  // declared after the environment: freed before it
+  Handle connection_;       // declared after the environment: freed before it
+  PreparedQuery prepared_;  // declared after the connection: freed before it
   Text password_;
   std::optional<Text> recusa_;
 };

@@ -5,8 +5,6 @@
 #include "platform/civil_date.h"
 
 namespace brevantor::odbc {
-namespace {}  // namespace
-
 BoundParameters::BoundParameters(const Handle& statement, const std::vector<Variant>& values,
                                  const Text& secret) {
   slots_.resize(values.size());  // never grows again: the bound addresses stay valid

@@ -115,6 +115,46 @@ TEST_P(DalLigacaoTest, RecordsetWalksItsRowsAndNamesColumnsWithoutCase) {
   EXPECT_TRUE(vazio->Eof());
 }
 
+// A query run again with the same text keeps its prepared statement between
+// the runs. That statement must hold nothing: another connection can take
+// the table for itself in between, and every run answers from the rows and
+// the values of that run, also after a run that failed.
+TEST_P(DalLigacaoTest, QueryRunAgainAnswersForItsOwnValuesAndHoldsNoLockBetweenRuns) {
+  for (int32_t numero : {1, 2}) {
+    Cabecalho c;
+    c.numero = numero;
+    c.reason = Variant::String(numero == 1 ? u"a" : u"b");
+    Inserir(base, c);
+  }
+  const Text sql = u"SELECT NNUMDOC FROM DOCGCCAB WHERE REASON = ? ORDER BY NNUMDOC";
+  auto numeros = [&](const Variant& razao) {
+    std::vector<int64_t> lidos;
+    auto rs = Consulta(*oDal, sql, {razao});
+    for (int32_t i = 0; i < rs->RecordCount(); ++i, rs->MoveNext()) {
+      lidos.push_back(rs->Fields(u"NNUMDOC").integer);
+    }
+    return lidos;
+  };
+  EXPECT_EQ(numeros(Variant::String(u"a")), std::vector<int64_t>{1});
+
+  auto outro = base.Abrir();
+  if (GetParam() == Motor::kSqlite) {
+    outro->ExecutarComando(u"", u"BEGIN EXCLUSIVE", {});
+  } else {
+    outro->ExecutarComando(u"", u"BEGIN", {});
+    outro->ExecutarComando(u"", u"LOCK TABLE DOCGCCAB IN ACCESS EXCLUSIVE MODE NOWAIT", {});
+  }
+  outro->ExecutarComando(u"", u"UPDATE DOCGCCAB SET REASON = ? WHERE NNUMDOC = ?",
+                         {Variant::String(u"a"), Variant::I4(2)});
+  outro->ExecutarComando(u"", u"COMMIT", {});
+
+  EXPECT_EQ(numeros(Variant::String(u"a")), (std::vector<int64_t>{1, 2}));
+  EXPECT_EQ(numeros(Variant::String(u"b")), std::vector<int64_t>{});
+  EXPECT_EQ(numeros(Variant::Null()), std::vector<int64_t>{});
+  EXPECT_THROW(numeros(Variant::String(Text(u"a\0", 2))), Failure);
+  EXPECT_EQ(numeros(Variant::String(u"a")), (std::vector<int64_t>{1, 2}));
+}
+
 TEST_P(DalLigacaoTest, UpdateRefusedByTheDatabaseIsAFailureWithItsMessage) {
   Cabecalho c;
   c.reason = Variant::String(u"antes");

@@ -26,7 +26,11 @@
 #include "conjuntos_indices.h"
 #include "dal/dal_comandos.h"
 #include "dal/motor_base_dados.h"
+#include "dal/odbc_catalog.h"
 #include "dal/odbc_dal_ligacao.h"
+#include "dal/odbc_handle.h"
+#include "dal/odbc_parameters.h"
+#include "dal/odbc_result.h"
 #include "dal/ultima_referencia.h"
 
 namespace brevantor {
@@ -102,10 +106,18 @@ struct Formulacao {
   RecordsetPtr (*executar)(DalLigacao& dal, const Sonda& s);
 };
 
+// Today's statement as the component ran every query before it kept the
+// last one prepared: a statement handle of its own, executed directly, every
+// row read into memory.
 RecordsetPtr Atual(DalLigacao& dal, const Sonda& s) {
   ultima_referencia::Instrucao i = ultima_referencia::Montar(ultima_referencia::Dialeto::kPortavel,
                                                              s.terceiro, s.artigo, kPares);
-  return Consulta(dal, i.sConsulta, i.aValores);
+  odbc::Handle st = odbc::Handle::Allocate(SQL_HANDLE_STMT, odbc::OpenConnectionOf(dal));
+  odbc::BoundParameters bound(st, i.aValores, {});
+  SQLRETURN rc = SQLExecDirectW(st.Get(), odbc::Wide(i.sConsulta),
+                                static_cast<SQLINTEGER>(i.sConsulta.size()));
+  if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) throw odbc::FailureFrom(st, {}, u"today's search");
+  return odbc::ReadResult(st, {});
 }
 
 RecordsetPtr Comando(DalLigacao&, const Sonda& s) {
