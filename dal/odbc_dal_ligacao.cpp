@@ -14,6 +14,7 @@
 #include "dal/odbc_installer.h"
 #include "dal/odbc_parameters.h"
 #include "dal/odbc_result.h"
+#include "dal/odbc_session.h"
 #include "platform/withheld_message.h"
 
 namespace brevantor {
@@ -55,15 +56,16 @@ class OdbcDalLigacao : public DalLigacao, public MotorBaseDados {
 
   // A query with the same text as the query just before it runs again on
   // that query's prepared statement with the new values bound, so that the
-  // searches of one save, one per line, are parsed once. Only the very last
-  // query is kept, its cursor closed and its values unbound: any other
+  // searches of one save, one per line, are parsed once (on a connection
+  // that still plans each run for its values, dal/odbc_session.h). Only the
+  // very last query is kept, its cursor closed and its values unbound: any other
   // statement, a failure or the close ends it, and since a save begins with
   // other queries than the one it repeats, what one save prepared never
   // serves another.
   void ExecutarConsulta(const Text&, const Text& sConsulta, const std::vector<Variant>& aParametros,
                         std::shared_ptr<Recordset>& oRecordset, int32_t, int32_t) override {
     PreparedQuery query = std::exchange(prepared_, {});
-    if (!query.statement || query.text != sConsulta) {
+    if (!keep_prepared_ || !query.statement || query.text != sConsulta) {
       query = {NewStatement(), sConsulta};
       Check(query.statement, SQLPrepareW(query.statement.Get(), odbc::Wide(query.text),
                                          static_cast<SQLINTEGER>(query.text.size())));
@@ -76,7 +78,7 @@ class OdbcDalLigacao : public DalLigacao, public MotorBaseDados {
       Check(query.statement, SQLFreeStmt(query.statement.Get(), SQL_RESET_PARAMS));
     }
     Check(query.statement, SQLFreeStmt(query.statement.Get(), SQL_CLOSE));
-    prepared_ = std::move(query);
+    if (keep_prepared_) prepared_ = std::move(query);
   }
 
   Text NomeMotor() const override { return odbc::DbmsName(connection_); }
@@ -119,6 +121,7 @@ class OdbcDalLigacao : public DalLigacao, public MotorBaseDados {
     }
     // Handle::Reset disconnects before freeing.
     recusa_.reset();
+    keep_prepared_ = odbc::ReadyForPreparedQueries(connection, odbc::DbmsName(connection));
     connection_ = std::move(connection);
     password_ = target.password;
     return true;
@@ -204,6 +207,7 @@ class OdbcDalLigacao : public DalLigacao, public MotorBaseDados {
   Handle environment_;
   Handle connection_;       // declared after the environment: freed before it
   PreparedQuery prepared_;  // declared after the connection: freed before it
+  bool keep_prepared_ = false;
   Text password_;
   std::optional<Text> recusa_;
 };

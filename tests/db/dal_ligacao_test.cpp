@@ -236,6 +236,15 @@ class PostgresqlLigacaoTest : public ::testing::Test {
   const ServidorPg& pg = *AmbienteOdbc::Instancia().Postgresql();
 };
 
+// The search is worded for a plan made with each run's values; a query kept
+// prepared must not drift to one plan for every customer after a few runs.
+TEST_F(PostgresqlLigacaoTest, PreparedQueriesArePlannedForEachRunsValues) {
+  auto oDal = base.Abrir();
+  auto rs = Consulta(*oDal, u"SHOW plan_cache_mode");
+  ASSERT_EQ(rs->RecordCount(), 1);
+  EXPECT_EQ(rs->Fields(u"plan_cache_mode").text, u"force_custom_plan");
+}
+
 TEST_F(PostgresqlLigacaoTest, RefusedLoginsAnswerFalse) {
   auto oDal = CriarDalLigacaoOdbc();
   EXPECT_FALSE(
