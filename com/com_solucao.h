@@ -21,160 +21,38 @@ class ComSolucao final : public DualObject<_Solucao> {
   // created) or the type library cannot be read.
   ComSolucao();
 
-  HRESULT STDMETHODCALLTYPE ConnectionOpen(BSTR sEmpresa, BSTR sUserLogin,
-                                           VARIANT_BOOL* bResultado) override {
-    return CallBool(&Solucao::ConnectionOpen, bResultado, sEmpresa, sUserLogin);
+  // _Solucao's methods, made from the list in plugin/solucao_membros.h with
+  // the parameters as widl declares them: a BSTR for a text, a VARIANT* for
+  // a variant, an IDispatch** for an object, and after them the result's
+  // VARIANT_BOOL* for a Boolean member.
+#define BREVANTOR_COM_TYPE_T(name) BSTR name
+#define BREVANTOR_COM_TYPE_V(name) VARIANT* name
+#define BREVANTOR_COM_TYPE_O(name) IDispatch** name
+#define BREVANTOR_COM_NAME_T(name) name
+#define BREVANTOR_COM_NAME_V(name) name
+#define BREVANTOR_COM_NAME_O(name) name
+#define BREVANTOR_COM_PARAMETERS_void(...) __VA_ARGS__
+#define BREVANTOR_COM_PARAMETERS_bool(...) __VA_ARGS__ __VA_OPT__(, ) VARIANT_BOOL* bResultado
+#define BREVANTOR_COM_CALL_void(member, ...) Call(member __VA_OPT__(, ) __VA_ARGS__)
+#define BREVANTOR_COM_CALL_bool(member, ...) CallBool(member, bResultado __VA_OPT__(, ) __VA_ARGS__)
+#define BREVANTOR_COM_METHOD(name, result, params)                                             \
+  HRESULT STDMETHODCALLTYPE name(BREVANTOR_COM_PARAMETERS_##result(                            \
+      BREVANTOR_CADA_PARAMETRO(BREVANTOR_COM_TYPE_, params))) override {                       \
+    return BREVANTOR_COM_CALL_##result(&Solucao::name,                                         \
+                                       BREVANTOR_CADA_PARAMETRO(BREVANTOR_COM_NAME_, params)); \
   }
-  HRESULT STDMETHODCALLTYPE ConnectionClose(VARIANT_BOOL* bResultado) override {
-    return CallBool(&Solucao::ConnectionClose, bResultado);
-  }
-  HRESULT STDMETHODCALLTYPE ConnectionValidate(BSTR sEmpresa, BSTR sUserLogin,
-                                               VARIANT_BOOL* bResultado) override {
-    return CallBool(&Solucao::ConnectionValidate, bResultado, sEmpresa, sUserLogin);
-  }
-  HRESULT STDMETHODCALLTYPE Operacoes(VARIANT* vPai, VARIANT* vOperacao,
-                                      VARIANT* vUtilizador) override {
-    return Call(&Solucao::Operacoes, vPai, vOperacao, vUtilizador);
-  }
-  HRESULT STDMETHODCALLTYPE OnVistaArtigoLer(IDispatch** oContexto, VARIANT* vEmpresa,
-                                             VARIANT* vUtilizador) override {
-    return Call(&Solucao::OnVistaArtigoLer, oContexto, vEmpresa, vUtilizador);
-  }
-  HRESULT STDMETHODCALLTYPE OnVistaArtigoGravar(VARIANT* vArtigo, VARIANT* vPvp1Siva,
-                                                VARIANT* vEmpresa, VARIANT* vUtilizador) override {
-    return Call(&Solucao::OnVistaArtigoGravar, vArtigo, vPvp1Siva, vEmpresa, vUtilizador);
-  }
-  HRESULT STDMETHODCALLTYPE OnVistaComprasAbrir(IDispatch** oApi, VARIANT* vEmpresa,
-                                                VARIANT* vUtilizador, VARIANT* vCancel) override {
-    return Call(&Solucao::OnVistaComprasAbrir, oApi, vEmpresa, vUtilizador, vCancel);
-  }
-  HRESULT STDMETHODCALLTYPE OnVistaComprasAntesAbrir(IDispatch** oApi, VARIANT* vEmpresa,
-                                                     VARIANT* vUtilizador,
-                                                     VARIANT* vCancel) override {
-    return Call(&Solucao::OnVistaComprasAntesAbrir, oApi, vEmpresa, vUtilizador, vCancel);
-  }
-  HRESULT STDMETHODCALLTYPE OnVistaComprasAntesDeAnular(IDispatch** oApi, VARIANT* vEmpresa,
-                                                        VARIANT* vUtilizador,
-                                                        VARIANT* vCancel) override {
-    return Call(&Solucao::OnVistaComprasAntesDeAnular, oApi, vEmpresa, vUtilizador, vCancel);
-  }
-  HRESULT STDMETHODCALLTYPE OnVistaComprasAntesDeFechar(IDispatch** oApi, VARIANT* vEmpresa,
-                                                        VARIANT* vUtilizador,
-                                                        VARIANT* vCancel) override {
-    return Call(&Solucao::OnVistaComprasAntesDeFechar, oApi, vEmpresa, vUtilizador, vCancel);
-  }
-  HRESULT STDMETHODCALLTYPE OnVistaComprasAntesDeGravar(IDispatch** oApi, VARIANT* vEmpresa,
-                                                        VARIANT* vUtilizador,
-                                                        VARIANT* vCancel) override {
-    return Call(&Solucao::OnVistaComprasAntesDeGravar, oApi, vEmpresa, vUtilizador, vCancel);
-  }
-  HRESULT STDMETHODCALLTYPE OnVistaComprasAnular(IDispatch** oApi, VARIANT* vEmpresa,
-                                                 VARIANT* vUtilizador) override {
-    return Call(&Solucao::OnVistaComprasAnular, oApi, vEmpresa, vUtilizador);
-  }
-  HRESULT STDMETHODCALLTYPE OnVistaComprasFechar(IDispatch** oApi, VARIANT* vEmpresa,
-                                                 VARIANT* vUtilizador) override {
-    return Call(&Solucao::OnVistaComprasFechar, oApi, vEmpresa, vUtilizador);
-  }
-  HRESULT STDMETHODCALLTYPE OnVistaComprasGravar(IDispatch** oApi, VARIANT* vEmpresa,
-                                                 VARIANT* vUtilizador) override {
-    return Call(&Solucao::OnVistaComprasGravar, oApi, vEmpresa, vUtilizador);
-  }
-  HRESULT STDMETHODCALLTYPE OnVistaComprasLer(IDispatch** oApi, VARIANT* vEmpresa,
-                                              VARIANT* vUtilizador) override {
-    return Call(&Solucao::OnVistaComprasLer, oApi, vEmpresa, vUtilizador);
-  }
-  HRESULT STDMETHODCALLTYPE OnVistaComprasLimpar(IDispatch** oApi, VARIANT* vEmpresa,
-                                                 VARIANT* vUtilizador) override {
-    return Call(&Solucao::OnVistaComprasLimpar, oApi, vEmpresa, vUtilizador);
-  }
-  HRESULT STDMETHODCALLTYPE OnVistaComprasOperacao(VARIANT* vPai, IDispatch** oApi,
-                                                   VARIANT* vEmpresa, VARIANT* vUtilizador,
-                                                   VARIANT* vOperacao) override {
-    return Call(&Solucao::OnVistaComprasOperacao, vPai, oApi, vEmpresa, vUtilizador, vOperacao);
-  }
-  HRESULT STDMETHODCALLTYPE OnVistaComprasValidarLinha(IDispatch** oApi, VARIANT* vEmpresa,
-                                                       VARIANT* vUtilizador,
-                                                       VARIANT* vCancel) override {
-    return Call(&Solucao::OnVistaComprasValidarLinha, oApi, vEmpresa, vUtilizador, vCancel);
-  }
-  HRESULT STDMETHODCALLTYPE OnVistaComprasCampoCabecalhoValidar(IDispatch** oApi, VARIANT* vCampo,
-                                                                VARIANT* vValor,
-                                                                VARIANT* vCancel) override {
-    return Call(&Solucao::OnVistaComprasCampoCabecalhoValidar, oApi, vCampo, vValor, vCancel);
-  }
-  HRESULT STDMETHODCALLTYPE OnVistaComprasCampoLinhasValidar(IDispatch** oApi, VARIANT* vCampo,
-                                                             VARIANT* vValor,
-                                                             VARIANT* vCancel) override {
-    return Call(&Solucao::OnVistaComprasCampoLinhasValidar, oApi, vCampo, vValor, vCancel);
-  }
-  HRESULT STDMETHODCALLTYPE OnVistaVendasAbrir(VARIANT* vPai, IDispatch** oApi, VARIANT* vEmpresa,
-                                               VARIANT* vUtilizador, VARIANT* vCancel) override {
-    return Call(&Solucao::OnVistaVendasAbrir, vPai, oApi, vEmpresa, vUtilizador, vCancel);
-  }
-  HRESULT STDMETHODCALLTYPE OnVistaVendasAntesAbrir(IDispatch** oApi, VARIANT* vEmpresa,
-                                                    VARIANT* vUtilizador,
-                                                    VARIANT* vCancel) override {
-    return Call(&Solucao::OnVistaVendasAntesAbrir, oApi, vEmpresa, vUtilizador, vCancel);
-  }
-  HRESULT STDMETHODCALLTYPE OnVistaVendasAntesDeAnular(IDispatch** oApi, VARIANT* vEmpresa,
-                                                       VARIANT* vUtilizador,
-                                                       VARIANT* vCancel) override {
-    return Call(&Solucao::OnVistaVendasAntesDeAnular, oApi, vEmpresa, vUtilizador, vCancel);
-  }
-  HRESULT STDMETHODCALLTYPE OnVistaVendasAntesDeFechar(IDispatch** oApi, VARIANT* vEmpresa,
-                                                       VARIANT* vUtilizador,
-                                                       VARIANT* vCancel) override {
-    return Call(&Solucao::OnVistaVendasAntesDeFechar, oApi, vEmpresa, vUtilizador, vCancel);
-  }
-  HRESULT STDMETHODCALLTYPE OnVistaVendasAntesDeGravar(IDispatch** oApi, VARIANT* vEmpresa,
-                                                       VARIANT* vUtilizador,
-                                                       VARIANT* vCancel) override {
-    return Call(&Solucao::OnVistaVendasAntesDeGravar, oApi, vEmpresa, vUtilizador, vCancel);
-  }
-  HRESULT STDMETHODCALLTYPE OnVistaVendasAnular(IDispatch** oApi, VARIANT* vEmpresa,
-                                                VARIANT* vUtilizador) override {
-    return Call(&Solucao::OnVistaVendasAnular, oApi, vEmpresa, vUtilizador);
-  }
-  HRESULT STDMETHODCALLTYPE OnVistaVendasFechar(IDispatch** oApi, VARIANT* vEmpresa,
-                                                VARIANT* vUtilizador) override {
-    return Call(&Solucao::OnVistaVendasFechar, oApi, vEmpresa, vUtilizador);
-  }
-  HRESULT STDMETHODCALLTYPE OnVistaVendasGravar(IDispatch** oApi, VARIANT* vEmpresa,
-                                                VARIANT* vUtilizador) override {
-    return Call(&Solucao::OnVistaVendasGravar, oApi, vEmpresa, vUtilizador);
-  }
-  HRESULT STDMETHODCALLTYPE OnVistaVendasLer(IDispatch** oApi, VARIANT* vEmpresa,
-                                             VARIANT* vUtilizador) override {
-    return Call(&Solucao::OnVistaVendasLer, oApi, vEmpresa, vUtilizador);
-  }
-  HRESULT STDMETHODCALLTYPE OnVistaVendasLimpar(IDispatch** oApi, VARIANT* vEmpresa,
-                                                VARIANT* vUtilizador) override {
-    return Call(&Solucao::OnVistaVendasLimpar, oApi, vEmpresa, vUtilizador);
-  }
-  HRESULT STDMETHODCALLTYPE OnVistaVendasOperacao(VARIANT* vPai, IDispatch** oApi,
-                                                  VARIANT* vEmpresa, VARIANT* vUtilizador,
-                                                  VARIANT* vOperacao) override {
-    return Call(&Solucao::OnVistaVendasOperacao, vPai, oApi, vEmpresa, vUtilizador, vOperacao);
-  }
-  HRESULT STDMETHODCALLTYPE OnVistaVendasValidarLinha(IDispatch** oApi, VARIANT* vEmpresa,
-                                                      VARIANT* vUtilizador,
-                                                      VARIANT* vCancel) override {
-    return Call(&Solucao::OnVistaVendasValidarLinha, oApi, vEmpresa, vUtilizador, vCancel);
-  }
-  HRESULT STDMETHODCALLTYPE OnVistaVendasCampoCabecalhoValidar(IDispatch** oApi, VARIANT* vCampo,
-                                                               VARIANT* vValor,
-                                                               VARIANT* vCancel) override {
-    return Call(&Solucao::OnVistaVendasCampoCabecalhoValidar, oApi, vCampo, vValor, vCancel);
-  }
-  HRESULT STDMETHODCALLTYPE OnVistaVendasCampoLinhasValidar(IDispatch** oApi, VARIANT* vCampo,
-                                                            VARIANT* vValor,
-                                                            VARIANT* vCancel) override {
-    return Call(&Solucao::OnVistaVendasCampoLinhasValidar, oApi, vCampo, vValor, vCancel);
-  }
-  HRESULT STDMETHODCALLTYPE Esp_ConnectDisconnectApiNext() override {
-    return Call(&Solucao::Esp_ConnectDisconnectApiNext);
-  }
+  BREVANTOR_MEMBROS_SOLUCAO(BREVANTOR_COM_METHOD)
+#undef BREVANTOR_COM_METHOD
+#undef BREVANTOR_COM_CALL_bool
+#undef BREVANTOR_COM_CALL_void
+#undef BREVANTOR_COM_PARAMETERS_bool
+#undef BREVANTOR_COM_PARAMETERS_void
+#undef BREVANTOR_COM_NAME_O
+#undef BREVANTOR_COM_NAME_V
+#undef BREVANTOR_COM_NAME_T
+#undef BREVANTOR_COM_TYPE_O
+#undef BREVANTOR_COM_TYPE_V
+#undef BREVANTOR_COM_TYPE_T
 
  private:
   ~ComSolucao() override = default;

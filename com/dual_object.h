@@ -78,9 +78,7 @@ class DualObject : public Interface, public ISupportErrorInfo {
 
  protected:
   // Throws a Failure when the type library cannot be read.
-  explicit DualObject(REFIID iid) : iid_(iid), type_info_(LoadServerTypeInfo(iid)) {
-    ObjectCreated();
-  }
+  explicit DualObject(REFIID iid) : iid_(iid), type_info_(ServerTypeInfo(iid)) { ObjectCreated(); }
   virtual ~DualObject() { ObjectDestroyed(); }
 
   REFIID Iid() const { return iid_; }

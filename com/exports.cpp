@@ -9,6 +9,7 @@
 #include "class_factory.h"
 #include "module.h"
 #include "registration.h"
+#include "type_library.h"
 
 namespace {
 
@@ -37,7 +38,13 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   return TRUE;
 }
 
-STDAPI DllCanUnloadNow() { return brevantor::com::CanUnload() ? S_OK : S_FALSE; }
+// The type library that the objects share goes when the server is no longer
+// needed: when it answers that it may be unloaded.
+STDAPI DllCanUnloadNow() {
+  if (!brevantor::com::CanUnload()) return S_FALSE;
+  brevantor::com::ReleaseServerTypeLibrary();
+  return S_OK;
+}
 
 STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, LPVOID* out) {
   return brevantor::com::GetClassObject(clsid, iid, out);

@@ -1,5 +1,5 @@
 // The plug-in class that the host creates and calls: its state, the 35
-// members in the order of its interface, and the private steps behind them.
+// members of its interface, and the private steps behind them.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include "platform/components.h"
 #include "platform/variant.h"
 #include "plugin/componentes_instalacao.h"
+#include "plugin/solucao_membros.h"
 
 namespace brevantor {
 
@@ -20,66 +21,23 @@ class Solucao {
   Solucao(const Solucao&) = delete;
   Solucao& operator=(const Solucao&) = delete;
 
-  // 1-3: connection members.
-  VariantBool ConnectionOpen(const Text& sEmpresa, const Text& sUserLogin);
-  VariantBool ConnectionClose();
-  VariantBool ConnectionValidate(const Text& sEmpresa, const Text& sUserLogin);
-  // 4
-  void Operacoes(Variant& vPai, Variant& vOperacao, Variant& vUtilizador);
-  // 5-6: article view.
-  void OnVistaArtigoLer(ObjectRef& oContexto, Variant& vEmpresa, Variant& vUtilizador);
-  void OnVistaArtigoGravar(Variant& vArtigo, Variant& vPvp1Siva, Variant& vEmpresa,
-                           Variant& vUtilizador);
-  // 7-20: purchase document view.
-  void OnVistaComprasAbrir(ObjectRef& oApi, Variant& vEmpresa, Variant& vUtilizador,
-                           Variant& vCancel);
-  void OnVistaComprasAntesAbrir(ObjectRef& oApi, Variant& vEmpresa, Variant& vUtilizador,
-                                Variant& vCancel);
-  void OnVistaComprasAntesDeAnular(ObjectRef& oApi, Variant& vEmpresa, Variant& vUtilizador,
-                                   Variant& vCancel);
-  void OnVistaComprasAntesDeFechar(ObjectRef& oApi, Variant& vEmpresa, Variant& vUtilizador,
-                                   Variant& vCancel);
-  void OnVistaComprasAntesDeGravar(ObjectRef& oApi, Variant& vEmpresa, Variant& vUtilizador,
-                                   Variant& vCancel);
-  void OnVistaComprasAnular(ObjectRef& oApi, Variant& vEmpresa, Variant& vUtilizador);
-  void OnVistaComprasFechar(ObjectRef& oApi, Variant& vEmpresa, Variant& vUtilizador);
-  void OnVistaComprasGravar(ObjectRef& oApi, Variant& vEmpresa, Variant& vUtilizador);
-  void OnVistaComprasLer(ObjectRef& oApi, Variant& vEmpresa, Variant& vUtilizador);
-  void OnVistaComprasLimpar(ObjectRef& oApi, Variant& vEmpresa, Variant& vUtilizador);
-  void OnVistaComprasOperacao(Variant& vPai, ObjectRef& oApi, Variant& vEmpresa,
-                              Variant& vUtilizador, Variant& vOperacao);
-  void OnVistaComprasValidarLinha(ObjectRef& oApi, Variant& vEmpresa, Variant& vUtilizador,
-                                  Variant& vCancel);
-  void OnVistaComprasCampoCabecalhoValidar(ObjectRef& oApi, Variant& vCampo, Variant& vValor,
-                                           Variant& vCancel);
-  void OnVistaComprasCampoLinhasValidar(ObjectRef& oApi, Variant& vCampo, Variant& vValor,
-                                        Variant& vCancel);
-  // 21-34: sales document view.
-  void OnVistaVendasAbrir(Variant& vPai, ObjectRef& oApi, Variant& vEmpresa, Variant& vUtilizador,
-                          Variant& vCancel);
-  void OnVistaVendasAntesAbrir(ObjectRef& oApi, Variant& vEmpresa, Variant& vUtilizador,
-                               Variant& vCancel);
-  void OnVistaVendasAntesDeAnular(ObjectRef& oApi, Variant& vEmpresa, Variant& vUtilizador,
-                                  Variant& vCancel);
-  void OnVistaVendasAntesDeFechar(ObjectRef& oApi, Variant& vEmpresa, Variant& vUtilizador,
-                                  Variant& vCancel);
-  void OnVistaVendasAntesDeGravar(ObjectRef& oApi, Variant& vEmpresa, Variant& vUtilizador,
-                                  Variant& vCancel);
-  void OnVistaVendasAnular(ObjectRef& oApi, Variant& vEmpresa, Variant& vUtilizador);
-  void OnVistaVendasFechar(ObjectRef& oApi, Variant& vEmpresa, Variant& vUtilizador);
-  void OnVistaVendasGravar(ObjectRef& oApi, Variant& vEmpresa, Variant& vUtilizador);
-  void OnVistaVendasLer(ObjectRef& oApi, Variant& vEmpresa, Variant& vUtilizador);
-  void OnVistaVendasLimpar(ObjectRef& oApi, Variant& vEmpresa, Variant& vUtilizador);
-  void OnVistaVendasOperacao(Variant& vPai, ObjectRef& oApi, Variant& vEmpresa,
-                             Variant& vUtilizador, Variant& vOperacao);
-  void OnVistaVendasValidarLinha(ObjectRef& oApi, Variant& vEmpresa, Variant& vUtilizador,
-                                 Variant& vCancel);
-  void OnVistaVendasCampoCabecalhoValidar(ObjectRef& oApi, Variant& vCampo, Variant& vValor,
-                                          Variant& vCancel);
-  void OnVistaVendasCampoLinhasValidar(ObjectRef& oApi, Variant& vCampo, Variant& vValor,
-                                       Variant& vCancel);
-  // 35
-  void Esp_ConnectDisconnectApiNext();
+  // The 35 members in interface order, declared from the list in
+  // plugin/solucao_membros.h.
+#define BREVANTOR_DECLARACAO_T(nome) const Text& nome
+#define BREVANTOR_DECLARACAO_V(nome) Variant& nome
+#define BREVANTOR_DECLARACAO_O(nome) ObjectRef& nome
+#define BREVANTOR_DECLARACAO_bool VariantBool
+#define BREVANTOR_DECLARACAO_void void
+#define BREVANTOR_DECLARAR(nome, resultado, parametros) \
+  BREVANTOR_DECLARACAO_##resultado nome(                \
+      BREVANTOR_CADA_PARAMETRO(BREVANTOR_DECLARACAO_, parametros));
+  BREVANTOR_MEMBROS_SOLUCAO(BREVANTOR_DECLARAR)
+#undef BREVANTOR_DECLARAR
+#undef BREVANTOR_DECLARACAO_void
+#undef BREVANTOR_DECLARACAO_bool
+#undef BREVANTOR_DECLARACAO_O
+#undef BREVANTOR_DECLARACAO_V
+#undef BREVANTOR_DECLARACAO_T
 
   // Read access to the state, for tests and support tools.
   struct Estado;

@@ -9,6 +9,9 @@
 #include <oaidl.h>
 #include <oleauto.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -47,7 +50,15 @@ class ServerTest : public testing::Test {
 
   void SetUp() override {
     ASSERT_FALSE(ServerPath().empty()) << "BREVANTOR_DLL is not set";
-    module_ = LoadLibraryW(ServerPath().c_str());
+    Load(ServerPath());
+  }
+  void TearDown() override {
+    if (module_ != nullptr) FreeLibrary(module_);
+  }
+
+  // Loads the server from its file and finds its exports.
+  void Load(const std::wstring& path) {
+    module_ = LoadLibraryW(path.c_str());
     ASSERT_NE(module_, nullptr);
     get_class_object_ = reinterpret_cast<GetClassObjectFunction>(
         reinterpret_cast<void*>(GetProcAddress(module_, "DllGetClassObject")));
@@ -55,9 +66,6 @@ class ServerTest : public testing::Test {
         reinterpret_cast<void*>(GetProcAddress(module_, "DllCanUnloadNow")));
     ASSERT_NE(get_class_object_, nullptr);
     ASSERT_NE(can_unload_now_, nullptr);
-  }
-  void TearDown() override {
-    if (module_ != nullptr) FreeLibrary(module_);
   }
 
   ComPtr<IClassFactory> Factory(const wchar_t* coclass) {
@@ -258,6 +266,78 @@ TEST_F(ServerTest, ResultStartsEmptyAndStoresWhatIsPut) {
   UniqueVariant message;
   ASSERT_EQ(CallByName(result.get(), L"Mensagem", DISPATCH_PROPERTYGET, {}, message.get()), S_OK);
   EXPECT_EQ(std::wstring(V_BSTR(message.get())), L"aviso");
+}
+
+// Once the server has said that it may unload, it has let the objects'
+// shared type library go: an object made after that reads it again and is
+// called through it.
+TEST_F(ServerTest, ObjectsMadeAfterTheServerCouldUnloadReadTheTypeLibraryAgain) {
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ComPtr<IDispatch> first = Create(L"Result");
+    ComPtr<IDispatch> second = Create(L"Result");
+    ASSERT_TRUE(first && second);
+    UniqueVariant message;
+    EXPECT_EQ(CallByName(second.get(), L"Mensagem", DISPATCH_PROPERTYGET, {}, message.get()), S_OK);
+    first = ComPtr<IDispatch>();
+    second = ComPtr<IDispatch>();
+    EXPECT_EQ(can_unload_now_(), S_OK);
+  }
+}
+
+// A copy of the server's file in the temporary folder, its type library
+// made unreadable (the library's signature overwritten), loaded as a server
+// of its own.
+class UnreadableTypeLibraryTest : public ServerTest {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(ServerPath().empty()) << "BREVANTOR_DLL is not set";
+    std::ifstream server(std::filesystem::path(ServerPath()), std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(server), std::istreambuf_iterator<char>()};
+    size_t signature = bytes.find("MSFT");
+    ASSERT_NE(signature, std::string::npos);
+    ASSERT_EQ(bytes.find("MSFT", signature + 1), std::string::npos);
+    bytes.replace(signature, 4, "XXXX");
+    wchar_t folder[MAX_PATH + 1] = {};
+    ASSERT_NE(GetTempPathW(MAX_PATH + 1, folder), 0u);
+    copy_ = std::wstring(folder) + L"brevantor-unreadable-type-library-" +
+            std::to_wstring(GetCurrentProcessId()) + L".dll";
+    ASSERT_TRUE(std::ofstream(std::filesystem::path(copy_), std::ios::binary) << bytes);
+    Load(copy_);
+  }
+  void TearDown() override {
+    ServerTest::TearDown();
+    if (!copy_.empty()) DeleteFileW(copy_.c_str());
+  }
+
+  std::wstring copy_;
+};
+
+// Each creation fails with the error of reading the library and says so in
+// the error information; a failed read leaves nothing behind that the next
+// creation would take.
+TEST_F(UnreadableTypeLibraryTest, MakesNoObjectAndGivesTheReadingsError) {
+  ComPtr<ITypeLib> library;
+  HRESULT reading = LoadTypeLibEx(copy_.c_str(), REGKIND_NONE, library.Out());
+  ASSERT_TRUE(FAILED(reading)) << "the copy's type library can still be read";
+  for (const wchar_t* coclass : {L"Solucao", L"Result"}) {
+    ComPtr<IClassFactory> factory = Factory(coclass);
+    ASSERT_TRUE(factory);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      SCOPED_TRACE(testing::Message() << coclass << ", attempt " << attempt);
+      ComPtr<IDispatch> object;
+      EXPECT_EQ(
+          factory->CreateInstance(nullptr, IID_IDispatch, reinterpret_cast<void**>(object.Out())),
+          reading);
+      EXPECT_FALSE(object);
+      ComPtr<IErrorInfo> error;
+      ASSERT_EQ(GetErrorInfo(0, error.Out()), S_OK);
+      UniqueBstr description;
+      error->GetDescription(description.Out());
+      EXPECT_GT(SysStringLen(description.get()), 0u);
+    }
+  }
+  EXPECT_EQ(can_unload_now_(), S_OK);
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include <oaidl.h>
 #include <oleauto.h>
 
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/windows/com_ptr.h"
+#include "plugin/solucao_membros.h"
 #include "server_path.h"
 
 namespace brevantor::wine_tests {
@@ -56,6 +58,33 @@ constexpr const char* kSolucaoMembers[] = {
     "OnVistaVendasCampoLinhasValidar(O oApi, V vCampo, V vValor, V vCancel)",
     "Esp_ConnectDisconnectApiNext()",
 };
+
+// The list in the code that the class's declarations, the COM class and the
+// runners are made from, written as the table above.
+#define BREVANTOR_TEST_PARAMETER_T(name) "T " #name
+#define BREVANTOR_TEST_PARAMETER_V(name) "V " #name
+#define BREVANTOR_TEST_PARAMETER_O(name) "O " #name
+#define BREVANTOR_TEST_RESULT_bool " -> bool"
+#define BREVANTOR_TEST_RESULT_void ""
+#define BREVANTOR_TEST_MEMBER(name, result, params)                             \
+  Written(#name, {BREVANTOR_CADA_PARAMETRO(BREVANTOR_TEST_PARAMETER_, params)}, \
+          BREVANTOR_TEST_RESULT_##result),
+
+std::string Written(const char* name, std::initializer_list<const char*> params,
+                    const char* result) {
+  std::string text = std::string(name) + "(";
+  const char* separator = "";
+  for (const char* param : params) {
+    text += separator;
+    text += param;
+    separator = ", ";
+  }
+  return text + ")" + result;
+}
+
+std::vector<std::string> CodeMembers() {
+  return {BREVANTOR_MEMBROS_SOLUCAO(BREVANTOR_TEST_MEMBER)};
+}
 
 std::string Narrow(BSTR text) {
   std::string out;
@@ -190,6 +219,15 @@ TEST_F(TypeLibraryTest, SolucaoListsThe35MembersInOrderWithTheirParameters) {
   ASSERT_TRUE(vtable);
   std::vector<std::string> expected(std::begin(kSolucaoMembers), std::end(kSolucaoMembers));
   EXPECT_EQ(Members(vtable.get()), expected);
+}
+
+// The code's list gives the COM class's methods (checked against widl's
+// header by the compiler) and the runners' parameter names and kinds (which
+// only this compares).
+TEST_F(TypeLibraryTest, TheCodesListOfMembersIsTheTypeLibrarys) {
+  ComPtr<ITypeInfo> vtable = VtableInterface(L"_Solucao");
+  ASSERT_TRUE(vtable);
+  EXPECT_EQ(Members(vtable.get()), CodeMembers());
 }
 
 TEST_F(TypeLibraryTest, ResultHasItsThreePropertiesPutByReference) {

@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "plugin/solucao_membros.h"
+
 namespace brevantor::runner {
 namespace {
 
@@ -35,46 +37,9 @@ Invoker Bind(R (Solucao::*member)(P...)) {
 }
 
 std::map<std::string, Invoker> BuildInvokers() {
-#define BREVANTOR_MEMBER(name) \
-  { #name, Bind(&Solucao::name) }
-  return {
-      BREVANTOR_MEMBER(ConnectionOpen),
-      BREVANTOR_MEMBER(ConnectionClose),
-      BREVANTOR_MEMBER(ConnectionValidate),
-      BREVANTOR_MEMBER(Operacoes),
-      BREVANTOR_MEMBER(OnVistaArtigoLer),
-      BREVANTOR_MEMBER(OnVistaArtigoGravar),
-      BREVANTOR_MEMBER(OnVistaComprasAbrir),
-      BREVANTOR_MEMBER(OnVistaComprasAntesAbrir),
-      BREVANTOR_MEMBER(OnVistaComprasAntesDeAnular),
-      BREVANTOR_MEMBER(OnVistaComprasAntesDeFechar),
-      BREVANTOR_MEMBER(OnVistaComprasAntesDeGravar),
-      BREVANTOR_MEMBER(OnVistaComprasAnular),
-      BREVANTOR_MEMBER(OnVistaComprasFechar),
-      BREVANTOR_MEMBER(OnVistaComprasGravar),
-      BREVANTOR_MEMBER(OnVistaComprasLer),
-      BREVANTOR_MEMBER(OnVistaComprasLimpar),
-      BREVANTOR_MEMBER(OnVistaComprasOperacao),
-      BREVANTOR_MEMBER(OnVistaComprasValidarLinha),
-      BREVANTOR_MEMBER(OnVistaComprasCampoCabecalhoValidar),
-      BREVANTOR_MEMBER(OnVistaComprasCampoLinhasValidar),
-      BREVANTOR_MEMBER(OnVistaVendasAbrir),
-      BREVANTOR_MEMBER(OnVistaVendasAntesAbrir),
-      BREVANTOR_MEMBER(OnVistaVendasAntesDeAnular),
-      BREVANTOR_MEMBER(OnVistaVendasAntesDeFechar),
-      BREVANTOR_MEMBER(OnVistaVendasAntesDeGravar),
-      BREVANTOR_MEMBER(OnVistaVendasAnular),
-      BREVANTOR_MEMBER(OnVistaVendasFechar),
-      BREVANTOR_MEMBER(OnVistaVendasGravar),
-      BREVANTOR_MEMBER(OnVistaVendasLer),
-      BREVANTOR_MEMBER(OnVistaVendasLimpar),
-      BREVANTOR_MEMBER(OnVistaVendasOperacao),
-      BREVANTOR_MEMBER(OnVistaVendasValidarLinha),
-      BREVANTOR_MEMBER(OnVistaVendasCampoCabecalhoValidar),
-      BREVANTOR_MEMBER(OnVistaVendasCampoLinhasValidar),
-      BREVANTOR_MEMBER(Esp_ConnectDisconnectApiNext),
-  };
-#undef BREVANTOR_MEMBER
+#define BREVANTOR_INVOKER(name, result, params) {#name, Bind(&Solucao::name)},
+  return {BREVANTOR_MEMBROS_SOLUCAO(BREVANTOR_INVOKER)};
+#undef BREVANTOR_INVOKER
 }
 
 }  // namespace

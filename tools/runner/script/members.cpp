@@ -1,72 +1,33 @@
 #include "script/members.h"
 
-
 #include "platform/ascii_case.h"
+#include "plugin/solucao_membros.h"
 
 namespace brevantor::script {
 namespace {
 
 bool SameName(std::string_view a, std::string_view b) { return SameAsciiLetters(a, b); }
 
-Param V(const char* name) { return {name, ParamKind::VariantRef}; }
-Param O(const char* name) { return {name, ParamKind::ObjectRef}; }
-Param T(const char* name) { return {name, ParamKind::TextValue}; }
-
 std::vector<Method> BuildSolucaoMethods() {
-  // The shapes that most view events share.
-  auto api3 = [](const char* name) -> Method {
-    return {name, {O("oApi"), V("vEmpresa"), V("vUtilizador")}, false};
-  };
-  auto api4 = [](const char* name) -> Method {
-    return {name, {O("oApi"), V("vEmpresa"), V("vUtilizador"), V("vCancel")}, false};
-  };
-  auto campo = [](const char* name) -> Method {
-    return {name, {O("oApi"), V("vCampo"), V("vValor"), V("vCancel")}, false};
-  };
-  auto operacao = [](const char* name) -> Method {
-    return {name, {V("vPai"), O("oApi"), V("vEmpresa"), V("vUtilizador"), V("vOperacao")}, false};
-  };
-  return {
-      {"ConnectionOpen", {T("sEmpresa"), T("sUserLogin")}, true},
-      {"ConnectionClose", {}, true},
-      {"ConnectionValidate", {T("sEmpresa"), T("sUserLogin")}, true},
-      {"Operacoes", {V("vPai"), V("vOperacao"), V("vUtilizador")}, false},
-      {"OnVistaArtigoLer", {O("oContexto"), V("vEmpresa"), V("vUtilizador")}, false},
-      {"OnVistaArtigoGravar",
-       {V("vArtigo"), V("vPvp1Siva"), V("vEmpresa"), V("vUtilizador")},
-       false},
-      api4("OnVistaComprasAbrir"),
-      api4("OnVistaComprasAntesAbrir"),
-      api4("OnVistaComprasAntesDeAnular"),
-      api4("OnVistaComprasAntesDeFechar"),
-      api4("OnVistaComprasAntesDeGravar"),
-      api3("OnVistaComprasAnular"),
-      api3("OnVistaComprasFechar"),
-      api3("OnVistaComprasGravar"),
-      api3("OnVistaComprasLer"),
-      api3("OnVistaComprasLimpar"),
-      operacao("OnVistaComprasOperacao"),
-      api4("OnVistaComprasValidarLinha"),
-      campo("OnVistaComprasCampoCabecalhoValidar"),
-      campo("OnVistaComprasCampoLinhasValidar"),
-      {"OnVistaVendasAbrir",
-       {V("vPai"), O("oApi"), V("vEmpresa"), V("vUtilizador"), V("vCancel")},
-       false},
-      api4("OnVistaVendasAntesAbrir"),
-      api4("OnVistaVendasAntesDeAnular"),
-      api4("OnVistaVendasAntesDeFechar"),
-      api4("OnVistaVendasAntesDeGravar"),
-      api3("OnVistaVendasAnular"),
-      api3("OnVistaVendasFechar"),
-      api3("OnVistaVendasGravar"),
-      api3("OnVistaVendasLer"),
-      api3("OnVistaVendasLimpar"),
-      operacao("OnVistaVendasOperacao"),
-      api4("OnVistaVendasValidarLinha"),
-      campo("OnVistaVendasCampoCabecalhoValidar"),
-      campo("OnVistaVendasCampoLinhasValidar"),
-      {"Esp_ConnectDisconnectApiNext", {}, false},
-  };
+#define BREVANTOR_SCRIPT_PARAM_T(name) \
+  { #name, ParamKind::TextValue }
+#define BREVANTOR_SCRIPT_PARAM_V(name) \
+  { #name, ParamKind::VariantRef }
+#define BREVANTOR_SCRIPT_PARAM_O(name) \
+  { #name, ParamKind::ObjectRef }
+#define BREVANTOR_SCRIPT_RETURNS_bool true
+#define BREVANTOR_SCRIPT_RETURNS_void false
+#define BREVANTOR_SCRIPT_METHOD(name, result, params)           \
+  {#name,                                                       \
+   {BREVANTOR_CADA_PARAMETRO(BREVANTOR_SCRIPT_PARAM_, params)}, \
+   BREVANTOR_SCRIPT_RETURNS_##result},
+  return {BREVANTOR_MEMBROS_SOLUCAO(BREVANTOR_SCRIPT_METHOD)};
+#undef BREVANTOR_SCRIPT_METHOD
+#undef BREVANTOR_SCRIPT_RETURNS_void
+#undef BREVANTOR_SCRIPT_RETURNS_bool
+#undef BREVANTOR_SCRIPT_PARAM_O
+#undef BREVANTOR_SCRIPT_PARAM_V
+#undef BREVANTOR_SCRIPT_PARAM_T
 }
 
 }  // namespace
