@@ -15,6 +15,7 @@
 
 #include "dal/connection_string.h"
 #include "dal/dal_comandos.h"
+#include "dal/motor_base_dados.h"
 #include "dal/odbc_connect.h"
 #include "dal/odbc_dal_ligacao.h"
 #include "dal/odbc_handle.h"
@@ -31,8 +32,9 @@ struct Instrucao {
   bool consulta;
 };
 
-// Forwards to a real component and keeps every statement it is given.
-class Gravador : public DalLigacao {
+// Forwards to a real component and keeps every statement it is given; the
+// commands word their statements for the real component's engine.
+class Gravador : public DalLigacao, public MotorBaseDados {
  public:
   explicit Gravador(std::shared_ptr<DalLigacao> real) : real_(std::move(real)) {}
   void FecharLigacao() override { real_->FecharLigacao(); }
@@ -46,6 +48,7 @@ class Gravador : public DalLigacao {
     real_->ExecutarConsulta(v, s, p, r, c, b);
   }
   bool AbrirLigacao(const Text& s) override { return real_->AbrirLigacao(s); }
+  Text NomeMotor() const override { return NomeMotorDe(*real_); }
   std::vector<Instrucao> instrucoes;
 
  private:
