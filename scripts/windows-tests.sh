@@ -33,6 +33,8 @@ while [ $# -gt 0 ]; do
     *) echo "usage: $0 [--linux-runner PATH] [--no-install] [--no-32]" >&2; exit 2 ;;
   esac
 done
+# The runner is started from other folders.
+[[ $LINUX_RUNNER = /* ]] || LINUX_RUNNER="$PWD/$LINUX_RUNNER"
 
 WINE64=/usr/lib/wine/wine64
 WINE32=/usr/bin/wine
