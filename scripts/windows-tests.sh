@@ -33,6 +33,8 @@ while [ $# -gt 0 ]; do
     *) echo "usage: $0 [--linux-runner PATH] [--no-install] [--no-32]" >&2; exit 2 ;;
   esac
 done
+# The runner is started from other folders.
+[[ $LINUX_RUNNER = /* ]] || LINUX_RUNNER="$PWD/$LINUX_RUNNER"
 
 WINE64=/usr/lib/wine/wine64
 WINE32=/usr/bin/wine
@@ -258,10 +260,23 @@ server_tests() {  # wine folder label registry
   fi
 }
 
+# Where Wine's system functions differ from Windows' (its automation layer,
+# its profile functions), the failing cases are listed, one test a line:
+# "NAME  # what Wine does otherwise". A reason that begins with "as root:"
+# is a difference only when Wine runs as root.
+KNOWN_WINE_DIFFERENCES="$ROOT/tests/wine/known-wine-differences.txt"
+known_differences() {  # all|here: every name, or those that must fail here
+  sed -E 's/^[[:space:]]+//' "$KNOWN_WINE_DIFFERENCES" | grep -vE '^(#|$)' |
+    awk -v here="$1" -v uid="$(id -u)" '{
+      reason = $0; if (!sub(/^[^#]*#[[:space:]]*/, "", reason)) reason = ""
+      if (here == "here" && reason ~ /^as root:/ && uid != 0) next
+      print $1 }' | sort -u
+}
+
 unit_tests() {  # wine folder label
   local wine=$1
   shift
-  local log="$LOGS/$2-unit.log"
+  local log="$LOGS/$2-unit.log" tests="$LOGS/$2-unit-tests.txt" failed="$LOGS/$2-unit-failed.txt"
   # The first window of the prefix starts its desktop process, which keeps
   # the standard output it was started with: started here, writing to a
   # file, it cannot hold CTest's pipes open after a test ends.
@@ -269,30 +284,31 @@ unit_tests() {  # wine folder label
     --gtest_filter='LigacaoTest.*' >"$LOGS/$2-desktop.log" 2>&1 </dev/null
   # A test process that Wine now and then fails to start counts only when
   # it fails again: each failing test runs up to three times.
-  if timeout 900 ctest --test-dir "$ROOT/$1/tests/wine" --repeat until-pass:3 >"$log" 2>&1; then
-    pass "$2: core unit tests that apply on Windows ($(grep -oE '[0-9]+% tests passed.*' "$log"))"
-  else
-    # Where Wine's system functions differ from Windows' (its automation
-    # layer, its profile functions), the cases are known and reported, not
-    # failed: tests/wine/known-wine-differences.txt.
-    local failed known=0 unknown=""
-    # "  12 - Suite.Name  # GetParam() = x (Failed)": the name is the third field.
-    failed=$(grep -E '^\s*[0-9]+ - .*\((Failed|Timeout|Exception|Not Run)\)$' "$log" |
-      awk '{print $3}')
-    for t in $failed; do
-      if sed -E 's/[[:space:]]*#.*//' "$ROOT/tests/wine/known-wine-differences.txt" |
-         grep -qxF "$t"; then
-        known=$((known+1))
-      else
-        unknown="$unknown $t"
-      fi
-    done
-    if [ -z "$unknown" ]; then
-      pass "$2: core unit tests that apply on Windows ($known known Wine differences: $(echo $failed))"
-    else
-      fail "$2: core unit tests failed:$unknown (see $log)"
-    fi
+  timeout 900 ctest --test-dir "$ROOT/$1/tests/wine" --repeat until-pass:3 >"$log" 2>&1
+  local status=$?
+  # "  Test  #12: Suite.Name  # GetParam() = x": the name is the third field.
+  ctest --test-dir "$ROOT/$1/tests/wine" -N | awk '$1 == "Test" {print $3}' | sort -u >"$tests"
+  # "  12 - Suite.Name  # GetParam() = x (Failed)": the name is the third field.
+  grep -E '^\s*[0-9]+ - .*\((Failed|Timeout|Exception|Not Run)\)$' "$log" | awk '{print $3}' |
+    sort -u >"$failed"
+  local unknown stale passing malformed ok=1
+  unknown=$(known_differences all | grep -vxF -f - "$failed")
+  stale=$(known_differences all | grep -vxF -f "$tests")
+  passing=$(known_differences here | grep -xF -f "$tests" | grep -vxF -f "$failed")
+  malformed=$(sed -E 's/[[:space:]]*#.*//' "$KNOWN_WINE_DIFFERENCES" | awk 'NF > 1')
+  if [ $status -ne 0 ] && [ ! -s "$failed" ]; then
+    fail "$2: core unit tests: CTest ended with status $status (see $log)"; return
   fi
+  # The list stays true: each line one test of this build, failing here.
+  [ -n "$unknown" ] && { fail "$2: core unit tests failed: $(echo $unknown) (see $log)"; ok=0; }
+  [ -n "$malformed" ] &&
+    { fail "$2: known-wine-differences.txt: not one name a line: $(echo $malformed)"; ok=0; }
+  [ -n "$stale" ] && { fail "$2: known-wine-differences.txt names no test: $(echo $stale)"; ok=0; }
+  [ -n "$passing" ] &&
+    { fail "$2: known-wine-differences.txt lists tests that pass under Wine: $(echo $passing)"; ok=0; }
+  local summary
+  summary="$(grep -oE '[0-9]+% tests passed.*' "$log"); the failures are the known Wine differences"
+  [ $ok = 1 ] && pass "$2: core unit tests that apply on Windows ($summary)"
 }
 
 # The demo company in FOLDER (demo/make-company.sh).

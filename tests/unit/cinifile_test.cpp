@@ -254,14 +254,44 @@ TEST_F(InifileTest, ALongKeyListIsCutAndTheCutNameIsLeftOut) {
   EXPECT_EQ(keys[1023], u"key1022");
 }
 
-TEST_F(InifileTest, EmptyNamesCountAsKeysButNotAsSections) {
-  WriteFile("[]\r\nz=0\r\n[Main]\r\n=1\r\nb=2\r\n");
+// A key of no name counts as a key, first in its section or after others
+// (the names come after the list's own empty first entry).
+struct EmptyKeyNameCase {
+  const char* what;
+  std::string file;
+  std::vector<Text> names;
+  int32_t count;
+};
+
+void PrintTo(const EmptyKeyNameCase& c, std::ostream* os) { *os << c.what; }
+
+class InifileEmptyKeyName : public InifileTest,
+                            public testing::WithParamInterface<EmptyKeyNameCase> {};
+
+TEST_P(InifileEmptyKeyName, CountsAsAKey) {
+  const EmptyKeyNameCase& c = GetParam();
+  WriteFile(c.file);
   std::vector<Text> names;
   int32_t count = 0;
   ini_.EnumerateCurrentSection(names, count);
-  EXPECT_EQ(count, 2);
-  EXPECT_EQ(names, (std::vector<Text>{u"", u"", u"b"}));
+  EXPECT_EQ(count, c.count);
+  EXPECT_EQ(names, c.names);
+}
 
+INSTANTIATE_TEST_SUITE_P(
+    Inifile, InifileEmptyKeyName,
+    testing::Values(
+        EmptyKeyNameCase{"First", "[]\r\nz=0\r\n[Main]\r\n=1\r\nb=2\r\n", {u"", u"", u"b"}, 2},
+        EmptyKeyNameCase{
+            "AfterAnother", "[Main]\r\na=1\r\n=1\r\nb=2\r\n", {u"", u"a", u"", u"b"}, 3}),
+    [](const testing::TestParamInfo<EmptyKeyNameCase>& info) {
+      return std::string(info.param.what);
+    });
+
+TEST_F(InifileTest, AnEmptySectionNameIsNoSection) {
+  WriteFile("[]\r\nz=0\r\n[Main]\r\n=1\r\nb=2\r\n");
+  std::vector<Text> names;
+  int32_t count = 0;
   ini_.EnumerateAllSections(names, count);
   EXPECT_EQ(count, 1);
   EXPECT_EQ(names, (std::vector<Text>{u"", u"Main"}));

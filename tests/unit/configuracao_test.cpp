@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <system_error>
 
 #include "platform/module_folder.h"
 #include "plugin/solucao.h"
@@ -88,12 +89,19 @@ TEST_F(ConfiguracaoTest, ExistingDorvaneFolderWithoutTheFileGivesEmptyFields) {
   EXPECT_TRUE(capturadas.caixas.empty());
 }
 
+// BREVANTOR_CORE_FILE_FOLDER: where the build put the file that holds the
+// core's code (the library on Linux; on Windows the test program, into which
+// the core is linked).
 TEST_F(ConfiguracaoTest, MissingDorvaneFolderFallsBackToTheLibraryFolder) {
   factory->pasta_existe = false;
   Solucao solucao(factory);
   solucao.ConnectionOpen(u"", u"u");
-  EXPECT_EQ(solucao.EstadoAtual().msFicheiroConfig, ModuleFolder() + PathSeparator() + u"KAVEN.");
-  EXPECT_FALSE(ModuleFolder().empty());
+  const std::filesystem::path ficheiro(solucao.EstadoAtual().msFicheiroConfig);
+  EXPECT_EQ(ficheiro.filename(), "KAVEN.");
+  std::error_code erro;
+  EXPECT_TRUE(std::filesystem::equivalent(ficheiro.parent_path(), BREVANTOR_CORE_FILE_FOLDER, erro))
+      << ficheiro << " is not in " << BREVANTOR_CORE_FILE_FOLDER
+      << (erro ? ": " + erro.message() : "");
 }
 
 TEST_F(ConfiguracaoTest, KeyRemovedBetweenOpensOverwritesTheEarlierValue) {

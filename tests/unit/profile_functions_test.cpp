@@ -219,10 +219,8 @@ TEST(ProfileReadBufferTest, NoBufferOrNoCapacityWritesNothing) {
   EXPECT_STREQ(buffer, "kumquat");
 }
 
-TEST(ProfileReadBufferTest, NoFileNameReadsAsMissingFile) {
+TEST(ProfileReadBufferTest, EmptyFileNameReadsAsMissingFile) {
   char buffer[16];
-  EXPECT_EQ(GetPrivateProfileStringA("s", "k", "default", buffer, 16, nullptr), 7u);
-  EXPECT_STREQ(buffer, "default");
   EXPECT_EQ(GetPrivateProfileStringA("s", "k", "default", buffer, 16, ""), 7u);
   EXPECT_STREQ(buffer, "default");
 }
@@ -365,18 +363,36 @@ TEST(ProfileWriteSeriesTest, BuildsAndShrinksAFileAsWindows) {
   EXPECT_EQ(folder.Read("series.ini"), "[App3]\r\n");
 }
 
-TEST(ProfileWriteSeriesTest, ReadsBackWhatItWrote) {
+// A long value written under "Ligação" and "Servidor", read back into a
+// buffer of 255 bytes under the names given.
+struct ReadBackCase {
+  const char* name;
+  const char* section;
+  const char* key;
+};
+
+void PrintTo(const ReadBackCase& c, std::ostream* os) { *os << c.name; }
+
+class ProfileReadBackTest : public ::testing::TestWithParam<ReadBackCase> {};
+
+TEST_P(ProfileReadBackTest, ReadsBackWhatItWrote) {
+  const ReadBackCase& c = GetParam();
   TempFolder folder;
   const std::string path = folder.PathOf("round.ini");
   const std::string long_value(300, 'x');
   ASSERT_TRUE(
       WritePrivateProfileStringA("Liga\xE7\xE3o", "Servidor", long_value.c_str(), path.c_str()));
   char buffer[255];
-  EXPECT_EQ(GetPrivateProfileStringA("LIGA\xC7\xC3O", "servidor", "", buffer, sizeof buffer,
-                                     path.c_str()),
+  EXPECT_EQ(GetPrivateProfileStringA(c.section, c.key, "", buffer, sizeof buffer, path.c_str()),
             254u);
   EXPECT_EQ(std::string(buffer), long_value.substr(0, 254));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ProfileReadBackTest,
+    ::testing::Values(ReadBackCase{"AsciiLetterCase", "Liga\xE7\xE3o", "sERVIDOR"},
+                      ReadBackCase{"Cp1252LetterCase", "LIGA\xC7\xC3O", "servidor"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProfileWriteFailureTest, MissingFolderFailsAndCreatesNothing) {
   TempFolder folder;
@@ -386,28 +402,50 @@ TEST(ProfileWriteFailureTest, MissingFolderFailsAndCreatesNothing) {
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "none"));
 }
 
-TEST(ProfileWriteFailureTest, ReadOnlyFileFailsAndStays) {
+TEST(ProfileWriteFailureTest, FolderOrEmptyNameIsNoFile) {
   TempFolder folder;
+  const std::string path = folder.Path().string();
+  EXPECT_EQ(WritePrivateProfileStringA("s", "k", "v", path.c_str()), 0);
+  EXPECT_EQ(WritePrivateProfileStringA("s", "k", "v", ""), 0);
+}
+
+// A read-only file, test.ini.
+class ProfileReadOnlyFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder.Write("test.ini", bytes);
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  }
+
   const std::string bytes = "[s]\r\nk=1\r\n";
-  folder.Write("test.ini", bytes);
+  TempFolder folder;
   const std::string path = folder.PathOf("test.ini");
-  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+};
+
+TEST_F(ProfileReadOnlyFileTest, WritesFailAndLeaveIt) {
   EXPECT_EQ(WritePrivateProfileStringA("s", "k", "2", path.c_str()), 0);
   EXPECT_EQ(WritePrivateProfileStringA("s", "k", nullptr, path.c_str()), 0);
   EXPECT_EQ(WritePrivateProfileStringA("s", nullptr, nullptr, path.c_str()), 0);
   // A delete that would change nothing fails all the same.
   EXPECT_EQ(WritePrivateProfileStringA("s", "none", nullptr, path.c_str()), 0);
   EXPECT_EQ(folder.Read("test.ini"), bytes);
-  char buffer[8];
-  EXPECT_EQ(GetPrivateProfileStringA("s", "k", "", buffer, 8, path.c_str()), 1u);
 }
 
-TEST(ProfileWriteFailureTest, FolderOrNoNameIsNoFile) {
-  TempFolder folder;
-  const std::string path = folder.Path().string();
-  EXPECT_EQ(WritePrivateProfileStringA("s", "k", "v", path.c_str()), 0);
-  EXPECT_EQ(WritePrivateProfileStringA("s", "k", "v", ""), 0);
+TEST_F(ProfileReadOnlyFileTest, Reads) {
+  char buffer[8];
+  EXPECT_EQ(GetPrivateProfileStringA("s", "k", "", buffer, 8, path.c_str()), 1u);
+  EXPECT_STREQ(buffer, "1");
+}
+
+// A NULL file name names no file: the write fails and the read gives the
+// default. The two are one test so that the read sees the same in every run:
+// where a NULL name does name a file (Wine's win.ini), the read finds what
+// the write put there, in this run or an earlier one.
+TEST(ProfileNoFileNameTest, WritesNothingAndReadsTheDefault) {
   EXPECT_EQ(WritePrivateProfileStringA("s", "k", "v", nullptr), 0);
+  char buffer[16];
+  EXPECT_EQ(GetPrivateProfileStringA("s", "k", "default", buffer, 16, nullptr), 7u);
+  EXPECT_STREQ(buffer, "default");
 }
 
 TEST(ProfileWriteFileTest, WritesThroughASymbolicLink) {
