@@ -34,16 +34,16 @@ MessageSinkScope::MessageSinkScope(MessageSink sink) : previous_(std::move(curre
 
 MessageSinkScope::~MessageSinkScope() { current_sink = std::move(previous_); }
 
-void ShowMessageBox(const Text& texto_inteiro, const Text& titulo_inteiro, uint32_t style) {
+void ShowMessageBox(const Text& text, const Text& title, uint32_t style) {
   // The windowing layer reads both as texts that end at their first NUL.
-  const Text text = texto_inteiro.substr(0, texto_inteiro.find(u'\0'));
-  const Text title = titulo_inteiro.substr(0, titulo_inteiro.find(u'\0'));
+  const Text shown_text = text.substr(0, text.find(u'\0'));
+  const Text shown_title = title.substr(0, title.find(u'\0'));
   if (current_sink) {
-    current_sink(text, title, style);
+    current_sink(shown_text, shown_title, style);
     return;
   }
-  std::fprintf(stderr, "[%s] %s (style %u)\n", OneLine(title).c_str(), OneLine(text).c_str(),
-               static_cast<unsigned>(style));
+  std::fprintf(stderr, "[%s] %s (style %u)\n", OneLine(shown_title).c_str(),
+               OneLine(shown_text).c_str(), static_cast<unsigned>(style));
 }
 
 }  // namespace brevantor
