@@ -121,9 +121,10 @@ class OdbcDalLigacao : public DalLigacao, public MotorBaseDados {
     }
     // Handle::Reset disconnects before freeing.
     recusa_.reset();
-    keep_prepared_ = odbc::ReadyForPreparedQueries(connection, odbc::DbmsName(connection));
     connection_ = std::move(connection);
     password_ = target.password;
+    keep_prepared_ = odbc::ReadyForPreparedQueries(odbc::DbmsName(connection_),
+                                                   [this] { return NewStatement(); });
     return true;
   }
 

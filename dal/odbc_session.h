@@ -1,6 +1,8 @@
 // What a new connection is told before its first statement.
 #pragma once
 
+#include <functional>
+
 #include "dal/odbc_handle.h"
 
 namespace brevantor::odbc {
@@ -15,7 +17,8 @@ namespace brevantor::odbc {
 // asked, the answer is false and every query is prepared afresh. Every
 // other engine answers true: SQLite's statements are worded for one plan,
 // and a server that keeps plans by text (SQL Server) keeps them whether the
-// statement is prepared or not.
-bool ReadyForPreparedQueries(const Handle& connection, const Text& dbms_name);
+// statement is prepared or not. `new_statement` gives a statement handle on
+// the connection with its query timeout.
+bool ReadyForPreparedQueries(const Text& dbms_name, const std::function<Handle()>& new_statement);
 
 }  // namespace brevantor::odbc
