@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <string>
 
 #include "empresa_de_teste.h"
 
@@ -61,6 +63,13 @@ TEST_P(CheckTest, EachFaultIsNamedAndTheCompanyIsNotReady) {
        "DOCGCCAB.REFERENCE: holds 20 characters, 60 are needed\n"},
       {[](EmpresaDeTeste& e) { e.db().Executar(u"ALTER TABLE DOCGCCAB DROP COLUMN REASON"); },
        "DOCGCCAB.REASON: missing\n"},
+      {[](EmpresaDeTeste& e) {
+         // Grown past what the plug-in reads: it reads no value of it.
+         std::ofstream(e.Caminho("dorvane/KAVEN.EMP"), std::ios::app)
+             << std::string(5 * 1024 * 1024, ';');
+       },
+       "dorvane/KAVEN.EMP (the plug-in does not read it: it is not a regular file, or larger "
+       "than the reader takes; every value is empty)\n"},
       {[](EmpresaDeTeste& e) { e.Configurar("NC,1;", "FA;FT,2;"); },
        "warning: line 11: DocumentosPesquisa: the entry \"FA\" has no \",\""},
       {[&](EmpresaDeTeste& e) {

@@ -1,10 +1,7 @@
 #include "empresa.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "dal/odbc_dal_ligacao.h"
+#include "platform/profile_file_bytes.h"
 #include "platform/withheld_message.h"
 #include "plugin/passos.h"
 
@@ -14,21 +11,6 @@ namespace {
 bool EPassword(const ChaveConfiguracao& chave) {
   return chave.campo == &Solucao::Estado::msApiPassword ||
          chave.campo == &Solucao::Estado::msPasswordBD;
-}
-
-std::filesystem::path Caminho(const Text& ficheiro) {
-  const std::string utf8 = ToUtf8(ficheiro);
-  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-bool FicheiroExiste(const Text& ficheiro) {
-  std::error_code erro;
-  return std::filesystem::is_regular_file(Caminho(ficheiro), erro);
-}
-
-std::string Bytes(const Text& ficheiro) {
-  std::ifstream in(Caminho(ficheiro), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace
@@ -46,8 +28,11 @@ EmpresaAberta AbrirEmpresa(ComponentFactory& factory, const Text& sEmpresa) {
     e.na_pasta_dorvane = local.na_pasta_dorvane;
     e.ficheiro = local.ficheiro;
     const Text a_ler = FicheiroALer(e.ficheiro, sEmpresa);
-    e.ficheiro_existe = !a_ler.empty() && FicheiroExiste(a_ler);
-    if (e.ficheiro_existe) e.avisos = AvisosDaConfiguracao(Bytes(a_ler));
+    if (!a_ler.empty()) {
+      ProfileFileBytes lido = ReadProfileFileBytes(a_ler);
+      e.estado_ficheiro = lido.state;
+      if (lido.state == ProfileFileState::kRead) e.avisos = AvisosDaConfiguracao(lido.bytes);
+    }
     for (const ChaveConfiguracao& chave : ChavesConfiguracao()) {
       const Text& valor = e.estado.*chave.campo;
       e.valores.push_back(

@@ -10,6 +10,7 @@
 #include "alvo_ligacao.h"
 #include "avisos_configuracao.h"
 #include "platform/components.h"
+#include "platform/profile_file_bytes.h"
 #include "plugin/solucao.h"
 
 namespace brevantor::ferramenta {
@@ -25,7 +26,8 @@ struct EmpresaAberta {
   Text pasta_dorvane;             // the base folder followed by "dorvane"
   bool na_pasta_dorvane = false;  // false: the library's own folder
   Text ficheiro;
-  bool ficheiro_existe = false;
+  // Whether the plug-in reads that file, as the profile functions find it.
+  ProfileFileState estado_ficheiro = ProfileFileState::kMissing;
   std::vector<AvisoConfiguracao> avisos;   // what the plug-in will misread in the file
   std::vector<ValorConfiguracao> valores;  // in the order of reading
   Solucao::Estado estado;                  // as ConnectionOpen leaves it

@@ -25,7 +25,11 @@ void EscreverConfiguracao(const EmpresaAberta& empresa, std::ostream& saida, boo
   saida << "Configuration\n";
   if (empresa.ficheiro.empty()) return;
   saida << "  file: " << Escapado(empresa.ficheiro)
-        << (empresa.ficheiro_existe ? "" : " (there is no such file: every value is empty)")
+        << (empresa.estado_ficheiro == ProfileFileState::kRead ? ""
+            : empresa.estado_ficheiro == ProfileFileState::kMissing
+                ? " (there is no such file: every value is empty)"
+                : " (the plug-in does not read it: it is not a regular file, or larger than "
+                  "the reader takes; every value is empty)")
         << "\n";
   if (empresa.na_pasta_dorvane) {
     saida << "  why:  the folder " << Escapado(empresa.pasta_dorvane) << " exists\n";
@@ -82,7 +86,8 @@ void EscreverConfiguracaoJson(const EmpresaAberta& empresa, EscritorJson& json, 
   } else {
     json.AbrirObjeto();
     json.Chave("file").Texto(empresa.ficheiro);
-    json.Chave("file_exists").Booleano(empresa.ficheiro_existe);
+    json.Chave("file_exists").Booleano(empresa.estado_ficheiro != ProfileFileState::kMissing);
+    json.Chave("file_read").Booleano(empresa.estado_ficheiro == ProfileFileState::kRead);
     json.Chave("dorvane_folder").Texto(empresa.pasta_dorvane);
     json.Chave("found_in").Texto(empresa.na_pasta_dorvane ? u"dorvane" : u"library");
     json.Chave("warnings").AbrirLista();

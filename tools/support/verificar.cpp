@@ -180,7 +180,8 @@ void MedirPesquisa(const Solucao::Estado& estado, Verificacao& v) {
 }  // namespace
 
 bool Verificacao::TudoBem() const {
-  if (!empresa.ficheiro_existe || !empresa.avisos.empty() || !empresa.aberta || falha) {
+  if (empresa.estado_ficheiro != ProfileFileState::kRead || !empresa.avisos.empty() ||
+      !empresa.aberta || falha) {
     return false;
   }
   for (const ColunaVerificada& c : colunas) {
