@@ -58,10 +58,10 @@ class OdbcDalLigacao : public DalLigacao, public MotorBaseDados {
   // that query's prepared statement with the new values bound, so that the
   // searches of one save, one per line, are parsed once (on a connection
   // that still plans each run for its values, dal/odbc_session.h). Only the
-  // very last query is kept, its cursor closed and its values unbound: any other
-  // statement, a failure or the close ends it, and since a save begins with
-  // other queries than the one it repeats, what one save prepared never
-  // serves another.
+  // very last query is kept, its cursor closed and its values unbound, and
+  // none of its answers: any other statement, a failure or the close ends
+  // it. A save's searches come after its header's and lines' queries, so a
+  // search prepared in one save serves no other.
   void ExecutarConsulta(const Text&, const Text& sConsulta, const std::vector<Variant>& aParametros,
                         std::shared_ptr<Recordset>& oRecordset, int32_t, int32_t) override {
     PreparedQuery query = std::exchange(prepared_, {});

@@ -149,6 +149,10 @@ TEST_P(DalLigacaoTest, QueryRunAgainAnswersForItsOwnValuesAndHoldsNoLockBetweenR
   outro->ExecutarComando(u"", u"COMMIT", {});
 
   EXPECT_EQ(numeros(Variant::String(u"a")), (std::vector<int64_t>{1, 2}));
+  // An index made meanwhile (an integrator adding the search's index while
+  // users save) changes the schema under the prepared statement.
+  outro->ExecutarComando(u"", u"CREATE INDEX IX_DOCGCCAB_REASON ON DOCGCCAB (REASON)", {});
+  EXPECT_EQ(numeros(Variant::String(u"a")), (std::vector<int64_t>{1, 2}));
   EXPECT_EQ(numeros(Variant::String(u"b")), std::vector<int64_t>{});
   EXPECT_EQ(numeros(Variant::Null()), std::vector<int64_t>{});
   EXPECT_THROW(numeros(Variant::String(Text(u"a\0", 2))), Failure);
