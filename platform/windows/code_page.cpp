@@ -8,24 +8,24 @@
 
 namespace brevantor {
 
-std::string ToAnsi(std::u16string_view original) {
-  if (original.empty()) return std::string();
+std::string ToAnsi(std::u16string_view text) {
+  if (text.empty()) return std::string();
   // No single-byte code page holds a character beyond the first plane: a
   // surrogate pair becomes one "?", not one for each half.
-  Text text;
-  text.reserve(original.size());
-  for (size_t i = 0; i < original.size(); ++i) {
-    char16_t c = original[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < original.size() && original[i + 1] >= 0xDC00 &&
-        original[i + 1] <= 0xDFFF) {
-      text.push_back(u'?');
+  Text single;
+  single.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    char16_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
+      single.push_back(u'?');
       ++i;
     } else {
-      text.push_back(c);
+      single.push_back(c);
     }
   }
-  const auto* wide = reinterpret_cast<const wchar_t*>(text.data());
-  int length = static_cast<int>(text.size());
+  const auto* wide = reinterpret_cast<const wchar_t*>(single.data());
+  int length = static_cast<int>(single.size());
   int size =
       WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, length, nullptr, 0, "?", nullptr);
   std::string result(static_cast<size_t>(size), '\0');
