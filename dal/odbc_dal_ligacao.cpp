@@ -123,8 +123,8 @@ class OdbcDalLigacao : public DalLigacao, public MotorBaseDados {
     recusa_.reset();
     connection_ = std::move(connection);
     password_ = target.password;
-    keep_prepared_ = odbc::ReadyForPreparedQueries(odbc::DbmsName(connection_),
-                                                   [this] { return NewStatement(); });
+    keep_prepared_ = odbc::ReadyForPreparedQueries(
+        NomeMotor(), [this](const Text& sComando) { ExecutarComando(u"", sComando, {}); });
     return true;
   }
 

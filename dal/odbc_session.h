@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "dal/odbc_handle.h"
+#include "platform/variant.h"
 
 namespace brevantor::odbc {
 
@@ -17,8 +17,8 @@ namespace brevantor::odbc {
 // asked, the answer is false and every query is prepared afresh. Every
 // other engine answers true: SQLite's statements are worded for one plan,
 // and a server that keeps plans by text (SQL Server) keeps them whether the
-// statement is prepared or not. `new_statement` gives a statement handle on
-// the connection with its query timeout.
-bool ReadyForPreparedQueries(const Text& dbms_name, const std::function<Handle()>& new_statement);
+// statement is prepared or not. `run` runs a statement on the connection as
+// every other one, a failure as a Failure.
+bool ReadyForPreparedQueries(const Text& dbms_name, const std::function<void(const Text&)>& run);
 
 }  // namespace brevantor::odbc
