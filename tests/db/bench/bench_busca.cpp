@@ -29,9 +29,9 @@
 #include "dal/odbc_catalog.h"
 #include "dal/odbc_dal_ligacao.h"
 #include "dal/odbc_handle.h"
-#include "dal/odbc_parameters.h"
 #include "dal/odbc_result.h"
 #include "dal/ultima_referencia.h"
+#include "medicao_comum.h"
 
 namespace brevantor {
 namespace {
@@ -112,12 +112,10 @@ struct Formulacao {
 RecordsetPtr Atual(DalLigacao& dal, const Sonda& s) {
   ultima_referencia::Instrucao i = ultima_referencia::Montar(ultima_referencia::Dialeto::kPortavel,
                                                              s.terceiro, s.artigo, kPares);
-  odbc::Handle st = odbc::Handle::Allocate(SQL_HANDLE_STMT, odbc::OpenConnectionOf(dal));
-  odbc::BoundParameters bound(st, i.aValores, {});
-  SQLRETURN rc = SQLExecDirectW(st.Get(), odbc::Wide(i.sConsulta),
-                                static_cast<SQLINTEGER>(i.sConsulta.size()));
-  if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) throw odbc::FailureFrom(st, {}, u"today's search");
-  return odbc::ReadResult(st, {});
+  RecordsetPtr rs;
+  medicao::ExecutarDireto(odbc::OpenConnectionOf(dal), i.sConsulta, i.aValores,
+                          [&](const odbc::Handle& st) { rs = odbc::ReadResult(st, {}); });
+  return rs;
 }
 
 RecordsetPtr Comando(DalLigacao&, const Sonda& s) {
@@ -400,11 +398,5 @@ int Principal(int argc, char** argv) {
 }  // namespace brevantor
 
 int main(int argc, char** argv) {
-  try {
-    return brevantor::Principal(argc, argv);
-  } catch (const brevantor::Failure& f) {
-    std::fprintf(stderr, "failure %d: %s\n", f.Number(),
-                 brevantor::ToUtf8(f.Description()).c_str());
-    return 1;
-  }
+  return brevantor::medicao::Correr(brevantor::Principal, argc, argv);
 }

@@ -19,7 +19,7 @@
 #include "dal/odbc_connect.h"
 #include "dal/odbc_dal_ligacao.h"
 #include "dal/odbc_handle.h"
-#include "dal/odbc_parameters.h"
+#include "medicao_comum.h"
 
 namespace brevantor {
 namespace {
@@ -79,21 +79,18 @@ void Gravar(int32_t numero) {
 // bound, every column of every row read as text.
 void Direto(SQLHDBC dbc, const std::vector<Instrucao>& instrucoes) {
   for (const Instrucao& i : instrucoes) {
-    odbc::Handle st = odbc::Handle::Allocate(SQL_HANDLE_STMT, dbc);
-    odbc::BoundParameters bound(st, i.valores, {});
-    Text sql = i.sql;
-    SQLRETURN rc = SQLExecDirectW(st.Get(), odbc::Wide(sql), static_cast<SQLINTEGER>(sql.size()));
-    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) throw odbc::FailureFrom(st, {}, u"direct");
-    if (!i.consulta) continue;
-    SQLSMALLINT colunas = 0;
-    SQLNumResultCols(st.Get(), &colunas);
-    while (SQL_SUCCEEDED(SQLFetch(st.Get()))) {
-      for (SQLUSMALLINT c = 1; c <= colunas; ++c) {
-        SQLWCHAR buffer[512];
-        SQLLEN ind = 0;
-        SQLGetData(st.Get(), c, SQL_C_WCHAR, buffer, sizeof buffer, &ind);
+    medicao::ExecutarDireto(dbc, i.sql, i.valores, [&](const odbc::Handle& st) {
+      if (!i.consulta) return;
+      SQLSMALLINT colunas = 0;
+      SQLNumResultCols(st.Get(), &colunas);
+      while (SQL_SUCCEEDED(SQLFetch(st.Get()))) {
+        for (SQLUSMALLINT c = 1; c <= colunas; ++c) {
+          SQLWCHAR buffer[512];
+          SQLLEN ind = 0;
+          SQLGetData(st.Get(), c, SQL_C_WCHAR, buffer, sizeof buffer, &ind);
+        }
       }
-    }
+    });
   }
 }
 
@@ -193,11 +190,5 @@ int Principal(int argc, char** argv) {
 }  // namespace brevantor
 
 int main(int argc, char** argv) {
-  try {
-    return brevantor::Principal(argc, argv);
-  } catch (const brevantor::Failure& f) {
-    std::fprintf(stderr, "failure %d: %s\n", f.Number(),
-                 brevantor::ToUtf8(f.Description()).c_str());
-    return 1;
-  }
+  return brevantor::medicao::Correr(brevantor::Principal, argc, argv);
 }
