@@ -54,25 +54,33 @@ class OdbcDalLigacao : public DalLigacao, public MotorBaseDados {
     return odbc::RowsChanged(statement, password_);
   }
 
-  // A query with the same text as the query just before it runs again on
-  // that query's prepared statement with the new values bound, so that the
-  // searches of one save, one per line, are parsed once (on a connection
-  // that still plans each run for its values, dal/odbc_session.h). Only the
-  // very last query is kept, its cursor closed and its values unbound, and
+  // A query runs directly the first time. When the next query has the same
+  // text, that statement is prepared and runs again with the new values
+  // bound, and so on while the text repeats: the searches of one save, one
+  // per line, are parsed once (on a connection that still plans each run
+  // for its values, dal/odbc_session.h), and a query run once pays for no
+  // preparing (on PostgreSQL a round trip of its own). Only the very last
+  // query's statement is kept, its cursor closed and its values unbound, and
   // none of its answers: any other statement, a failure or the close ends
   // it. A save's searches come after its header's and lines' queries, so a
   // search prepared in one save serves no other.
   void ExecutarConsulta(const Text&, const Text& sConsulta, const std::vector<Variant>& aParametros,
                         std::shared_ptr<Recordset>& oRecordset, int32_t, int32_t) override {
     PreparedQuery query = std::exchange(prepared_, {});
-    if (!keep_prepared_ || !query.statement || query.text != sConsulta) {
-      query = {NewStatement(), sConsulta};
+    const bool repeated = keep_prepared_ && query.statement && query.text == sConsulta;
+    if (!repeated) {
+      query = {NewStatement(), sConsulta, false};
+    } else if (!query.prepared) {
       Check(query.statement, SQLPrepareW(query.statement.Get(), odbc::Wide(query.text),
                                          static_cast<SQLINTEGER>(query.text.size())));
+      query.prepared = true;
     }
     {
       odbc::BoundParameters bound(query.statement, aParametros, password_);
-      Check(query.statement, SQLExecute(query.statement.Get()));
+      Check(query.statement, query.prepared
+                                 ? SQLExecute(query.statement.Get())
+                                 : SQLExecDirectW(query.statement.Get(), odbc::Wide(query.text),
+                                                  static_cast<SQLINTEGER>(query.text.size())));
       oRecordset = odbc::ReadResult(query.statement, password_);
       // The buffers go with `bound`: nothing may point at them.
       Check(query.statement, SQLFreeStmt(query.statement.Get(), SQL_RESET_PARAMS));
@@ -202,6 +210,7 @@ class OdbcDalLigacao : public DalLigacao, public MotorBaseDados {
   struct PreparedQuery {
     Handle statement;
     Text text;
+    bool prepared = false;  // false: its one run so far was direct
   };
 
   DefinicoesOdbc definicoes_;

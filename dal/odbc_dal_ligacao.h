@@ -27,10 +27,10 @@
 // had, a SQL Server driver that the driver manager does not list
 // (SQLDrivers), or a driver it cannot find or load (IM002, IM003, IM004).
 // Queries read all rows into memory; the cursor and lock arguments of
-// ExecutarConsulta are accepted and not used. The last query stays
-// prepared, its cursor closed, so that the same text run again at once
-// (the search of each line of a save) is not parsed again; any other
-// statement, a failure or the close frees it. No failure description holds
+// ExecutarConsulta are accepted and not used. The last query's statement is
+// kept, its cursor closed, and prepared when the same text runs again at
+// once (the search of each line of a save), so that it is not parsed again;
+// any other statement, a failure or the close frees it. No failure description holds
 // the connection string, and a diagnostic text that would repeat the
 // password is withheld whole.
 #pragma once
