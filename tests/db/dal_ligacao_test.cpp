@@ -135,6 +135,8 @@ TEST_P(DalLigacaoTest, QueryRunAgainAnswersForItsOwnValuesAndHoldsNoLockBetweenR
     }
     return lidos;
   };
+  // The first run is direct; the second prepares the statement that is kept.
+  EXPECT_EQ(numeros(Variant::String(u"a")), std::vector<int64_t>{1});
   EXPECT_EQ(numeros(Variant::String(u"a")), std::vector<int64_t>{1});
 
   auto outro = base.Abrir();
