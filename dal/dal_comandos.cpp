@@ -14,8 +14,7 @@
 // under which the conversion still seeks) are what such a host should use.
 #include "dal/dal_comandos.h"
 
-#include <functional>
-
+#include "dal/consulta_preparada.h"
 #include "dal/motor_base_dados.h"
 #include "dal/ultima_referencia.h"
 
@@ -112,16 +111,26 @@ constexpr char16_t kArtigoDeAmostra[] =
     u"WHERE L.LINANU = 0 AND L.ARTIGO = (SELECT MAX(ARTIGO) FROM DOCGCLIN WHERE LINANU = 0) "
     u"GROUP BY L.ARTIGO";
 
-// The search's statement run, once its pairs are known not to be empty: a
-// search with no pair condition is refused.
-std::shared_ptr<Recordset> Pesquisa(const std::vector<ParPesquisa>& aPares,
-                                    const std::function<ultima_referencia::Instrucao()>& montar) {
+// A search with no pair condition is refused.
+void ExigirPares(const std::vector<ParPesquisa>& aPares) {
   if (aPares.empty()) {
     throw Failure(kSemParesPesquisa, u"DalComandos",
                   u"The search needs at least one document type and series.");
   }
-  const ultima_referencia::Instrucao busca = montar();
-  return Consulta(busca.sConsulta, busca.aValores);
+}
+
+ultima_referencia::Instrucao PesquisaUltimo(const Text& sTerceiro, const Text& sArtigo,
+                                            const std::vector<ParPesquisa>& aPares) {
+  ExigirPares(aPares);
+  return ultima_referencia::Montar(ultima_referencia::DialetoDoMotor(NomeMotorDe(*Componente())),
+                                   sTerceiro, sArtigo, aPares);
+}
+
+ultima_referencia::Instrucao PesquisaUltimoAte(const Text& sTerceiro, const Text& sArtigo,
+                                               const std::vector<ParPesquisa>& aPares,
+                                               const std::vector<Variant>& aChave) {
+  ExigirPares(aPares);
+  return ultima_referencia::MontarAteDocumento(sTerceiro, sArtigo, aPares, aChave);
 }
 
 // A column's condition on the value read: equal to it, or NULL.
@@ -187,11 +196,8 @@ std::shared_ptr<Recordset> HlpDb_DocGcLin(const Text& sTipoDoc, int32_t lNumDoc,
 std::shared_ptr<Recordset> HlpDb_DocGcUltReferenceArtigo(const Text& sTerceiro, const Text& sArtigo,
                                                          const std::vector<ParPesquisa>& aPares) {
   return ComoComando(u"HlpDb_DocGcUltReferenceArtigo", [&] {
-    return Pesquisa(aPares, [&] {
-      return ultima_referencia::Montar(
-          ultima_referencia::DialetoDoMotor(NomeMotorDe(*Componente())), sTerceiro, sArtigo,
-          aPares);
-    });
+    const ultima_referencia::Instrucao busca = PesquisaUltimo(sTerceiro, sArtigo, aPares);
+    return Consulta(busca.sConsulta, busca.aValores);
   });
 }
 
@@ -201,10 +207,43 @@ std::shared_ptr<Recordset> HlpDb_DocGcUltReferenceArtigoAte(const Text& sTerceir
                                                             const Text& sTipoDoc, int32_t lNumDoc,
                                                             const Text& sSerie, int16_t iAno) {
   return ComoComando(u"HlpDb_DocGcUltReferenceArtigoAte", [&] {
-    return Pesquisa(aPares, [&] {
-      return ultima_referencia::MontarAteDocumento(sTerceiro, sArtigo, aPares,
-                                                   Chave(sTipoDoc, lNumDoc, sSerie, iAno));
-    });
+    const ultima_referencia::Instrucao busca =
+        PesquisaUltimoAte(sTerceiro, sArtigo, aPares, Chave(sTipoDoc, lNumDoc, sSerie, iAno));
+    return Consulta(busca.sConsulta, busca.aValores);
+  });
+}
+
+// The statement prepared by the first search, and its text: a search of
+// another text (other pairs) prepares its own.
+struct PesquisasDoDocumento::Preparada {
+  Text sConsulta;
+  std::unique_ptr<ConsultaPreparada> oConsulta;
+
+  std::shared_ptr<Recordset> Executar(const ultima_referencia::Instrucao& busca) {
+    if (!oConsulta || sConsulta != busca.sConsulta) {
+      oConsulta = PrepararConsultaEm(Componente(), busca.sConsulta);
+      sConsulta = busca.sConsulta;
+    }
+    return oConsulta->Executar(busca.aValores);
+  }
+};
+
+PesquisasDoDocumento::PesquisasDoDocumento() : preparada_(std::make_unique<Preparada>()) {}
+PesquisasDoDocumento::~PesquisasDoDocumento() = default;
+
+std::shared_ptr<Recordset> PesquisasDoDocumento::HlpDb_DocGcUltReferenceArtigo(
+    const Text& sTerceiro, const Text& sArtigo, const std::vector<ParPesquisa>& aPares) {
+  return ComoComando(u"HlpDb_DocGcUltReferenceArtigo", [&] {
+    return preparada_->Executar(PesquisaUltimo(sTerceiro, sArtigo, aPares));
+  });
+}
+
+std::shared_ptr<Recordset> PesquisasDoDocumento::HlpDb_DocGcUltReferenceArtigoAte(
+    const Text& sTerceiro, const Text& sArtigo, const std::vector<ParPesquisa>& aPares,
+    const Text& sTipoDoc, int32_t lNumDoc, const Text& sSerie, int16_t iAno) {
+  return ComoComando(u"HlpDb_DocGcUltReferenceArtigoAte", [&] {
+    return preparada_->Executar(
+        PesquisaUltimoAte(sTerceiro, sArtigo, aPares, Chave(sTipoDoc, lNumDoc, sSerie, iAno)));
   });
 }
 

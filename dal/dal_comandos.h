@@ -51,6 +51,31 @@ std::shared_ptr<Recordset> HlpDb_DocGcLin(const Text& sTipoDoc, int32_t lNumDoc,
 std::shared_ptr<Recordset> HlpDb_DocGcUltReferenceArtigo(const Text& sTerceiro, const Text& sArtigo,
                                                          const std::vector<ParPesquisa>& aPares);
 
+// The searches of one document's lines, one a line with the same pairs:
+// HlpDb_DocGcUltReferenceArtigo (and the support tool's
+// HlpDb_DocGcUltReferenceArtigoAte) on a statement prepared at the first
+// search, on the component in use then, and let go with this object
+// (dal/consulta_preparada.h says where the statement stays prepared).
+// Failures as the commands' own.
+class PesquisasDoDocumento {
+ public:
+  PesquisasDoDocumento();
+  ~PesquisasDoDocumento();
+  PesquisasDoDocumento(const PesquisasDoDocumento&) = delete;
+  PesquisasDoDocumento& operator=(const PesquisasDoDocumento&) = delete;
+
+  std::shared_ptr<Recordset> HlpDb_DocGcUltReferenceArtigo(const Text& sTerceiro,
+                                                           const Text& sArtigo,
+                                                           const std::vector<ParPesquisa>& aPares);
+  std::shared_ptr<Recordset> HlpDb_DocGcUltReferenceArtigoAte(
+      const Text& sTerceiro, const Text& sArtigo, const std::vector<ParPesquisa>& aPares,
+      const Text& sTipoDoc, int32_t lNumDoc, const Text& sSerie, int16_t iAno);
+
+ private:
+  struct Preparada;
+  std::unique_ptr<Preparada> preparada_;
+};
+
 // The support tool's commands, beside the plug-in's own, under the same
 // rules.
 

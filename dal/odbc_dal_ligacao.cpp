@@ -1,120 +1,167 @@
 #include "dal/odbc_dal_ligacao.h"
 
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "dal/connection_string.h"
+#include "dal/consulta_preparada.h"
 #include "dal/motor_base_dados.h"
+#include "dal/odbc_bounded_connection.h"
 #include "dal/odbc_catalog.h"
 #include "dal/odbc_connect.h"
 #include "dal/odbc_data_sources.h"
-#include "dal/odbc_dbms.h"
 #include "dal/odbc_handle.h"
 #include "dal/odbc_installer.h"
-#include "dal/odbc_parameters.h"
-#include "dal/odbc_result.h"
-#include "dal/odbc_session.h"
+#include "dal/ultima_referencia.h"
 #include "platform/withheld_message.h"
 
 namespace brevantor {
 namespace {
 
+using odbc::BoundedConnection;
 using odbc::Handle;
 
 inline constexpr int32_t kNotOpen = 3704;  // as for an operation on a closed connection
 inline constexpr int32_t kNoEnvironment = -2147467259;
 inline constexpr int32_t kDriverMissing = -2147467259;
 
-class OdbcDalLigacao : public DalLigacao, public MotorBaseDados {
+// The SQLite driver takes a statement's columns from SQLite's picture of the
+// schema at the time it prepares it, and SQLite renews that picture only
+// when a statement runs: after another connection added or dropped a column,
+// the first statement would read every value after it under the wrong
+// name. A read of the schema table renews the picture first.
+inline constexpr char16_t kEsquemaAtualSqlite[] = u"SELECT 1 FROM sqlite_master WHERE 0";
+
+// A query prepared on the connection it was prepared on; once that
+// connection is closed or given up it fails. On SQLite the database's
+// schema version is read before each run, and a statement prepared under
+// another version is prepared again, on a renewed picture of the schema.
+class ConsultaPreparadaOdbc : public ConsultaPreparada {
+ public:
+  ConsultaPreparadaOdbc(const std::shared_ptr<BoundedConnection>& connection, Text sConsulta,
+                        bool bVersaoDoEsquema)
+      : connection_(connection),
+        consulta_(std::move(sConsulta)),
+        versao_do_esquema_(bVersaoDoEsquema) {
+    Preparar(*connection);
+  }
+
+  std::shared_ptr<Recordset> Executar(const std::vector<Variant>& aParametros) override {
+    auto connection = connection_.lock();
+    if (!connection) {
+      throw Failure(kNotOpen, odbc::kSource, u"The database connection is not open.");
+    }
+    if (versao_do_esquema_ && VersaoDoEsquema(*connection) != versao_) {
+      connection->Query(kEsquemaAtualSqlite, {});
+      Preparar(*connection);
+    }
+    return connection->Execute(statement_, aParametros);
+  }
+
+ private:
+  static int64_t VersaoDoEsquema(BoundedConnection& connection) {
+    return connection.Query(u"PRAGMA schema_version", {})->Fields(u"schema_version").integer;
+  }
+
+  void Preparar(BoundedConnection& connection) {
+    if (versao_do_esquema_) versao_ = VersaoDoEsquema(connection);
+    statement_ = connection.Prepare(consulta_);
+  }
+
+  std::weak_ptr<BoundedConnection> connection_;
+  Text consulta_;
+  bool versao_do_esquema_;
+  int64_t versao_ = 0;
+  std::shared_ptr<odbc::Statement> statement_;
+};
+
+// A query run afresh each time on the connection that was open when it was
+// asked for.
+class ConsultaRepetidaOdbc : public ConsultaPreparada {
+ public:
+  ConsultaRepetidaOdbc(std::weak_ptr<BoundedConnection> connection, Text sConsulta)
+      : connection_(std::move(connection)), consulta_(std::move(sConsulta)) {}
+
+  std::shared_ptr<Recordset> Executar(const std::vector<Variant>& aParametros) override {
+    auto connection = connection_.lock();
+    if (!connection) {
+      throw Failure(kNotOpen, odbc::kSource, u"The database connection is not open.");
+    }
+    return connection->Query(consulta_, aParametros);
+  }
+
+ private:
+  std::weak_ptr<BoundedConnection> connection_;
+  Text consulta_;
+};
+
+class OdbcDalLigacao : public DalLigacao, public MotorBaseDados, public PreparacaoDeConsultas {
  public:
   explicit OdbcDalLigacao(DefinicoesOdbc definicoes) : definicoes_(std::move(definicoes)) {
     if (definicoes_.driver_sql_server.empty()) {
       definicoes_.driver_sql_server = odbc::kDriverSqlServerPredefinido;
     }
   }
-
   const std::optional<Text>& Recusa() const { return recusa_; }
-  SQLHDBC Connection() const { return connection_ ? connection_.Get() : SQL_NULL_HDBC; }
+  SQLHDBC Connection() const { return connection_ ? connection_->Handle() : SQL_NULL_HDBC; }
 
   void FecharLigacao() override {
-    prepared_ = {};
-    connection_.Reset();
-    password_.clear();
+    if (auto connection = std::exchange(connection_, nullptr)) connection->Close();
   }
 
   int64_t ExecutarComando(const Text&, const Text& sComando,
                           const std::vector<Variant>& aParametros) override {
-    prepared_ = {};
-    Handle statement = NewStatement();
-    odbc::BoundParameters bound(statement, aParametros, password_);
-    Text text = sComando;
-    Check(statement,
-          SQLExecDirectW(statement.Get(), odbc::Wide(text), static_cast<SQLINTEGER>(text.size())));
-    return odbc::RowsChanged(statement, password_);
+    return Open().Command(sComando, aParametros);
   }
 
-  // A query runs directly the first time. When the next query has the same
-  // text, that statement is prepared and runs again with the new values
-  // bound, and so on while the text repeats: the searches of one save, one
-  // per line, are parsed once (on a connection that still plans each run
-  // for its values, dal/odbc_session.h), and a query run once pays for no
-  // preparing (on PostgreSQL a round trip of its own). Only the very last
-  // query's statement is kept, its cursor closed and its values unbound, and
-  // none of its answers: any other statement, a failure or the close ends
-  // it. A save's searches come after its header's and lines' queries, so a
-  // search prepared in one save serves no other.
   void ExecutarConsulta(const Text&, const Text& sConsulta, const std::vector<Variant>& aParametros,
                         std::shared_ptr<Recordset>& oRecordset, int32_t, int32_t) override {
-    PreparedQuery query = std::exchange(prepared_, {});
-    const bool repeated = keep_prepared_ && query.statement && query.text == sConsulta;
-    if (!repeated) {
-      query = {NewStatement(), sConsulta, false};
-    } else if (!query.prepared) {
-      Check(query.statement, SQLPrepareW(query.statement.Get(), odbc::Wide(query.text),
-                                         static_cast<SQLINTEGER>(query.text.size())));
-      query.prepared = true;
-    }
-    {
-      odbc::BoundParameters bound(query.statement, aParametros, password_);
-      Check(query.statement, query.prepared
-                                 ? SQLExecute(query.statement.Get())
-                                 : SQLExecDirectW(query.statement.Get(), odbc::Wide(query.text),
-                                                  static_cast<SQLINTEGER>(query.text.size())));
-      oRecordset = odbc::ReadResult(query.statement, password_);
-      // The buffers go with `bound`: nothing may point at them.
-      Check(query.statement, SQLFreeStmt(query.statement.Get(), SQL_RESET_PARAMS));
-    }
-    Check(query.statement, SQLFreeStmt(query.statement.Get(), SQL_CLOSE));
-    if (keep_prepared_) prepared_ = std::move(query);
+    BoundedConnection& connection = Open();
+    if (sqlite_) connection.Query(kEsquemaAtualSqlite, {});
+    oRecordset = connection.Query(sConsulta, aParametros);
   }
 
-  Text NomeMotor() const override { return odbc::DbmsName(connection_); }
+  // Prepared on SQLite and SQL Server, whose prepared statements live on the
+  // connection itself and are compiled again when a table changes under
+  // them. PostgreSQL keeps a prepared statement on the server's session,
+  // which a connection pooler (transaction pooling) can change between two
+  // runs, and would plan it once for all values after a few runs: there
+  // each run is prepared afresh, planned for its own values.
+  std::unique_ptr<ConsultaPreparada> PrepararConsulta(const Text& sConsulta) override {
+    const ultima_referencia::Dialeto dialeto = ultima_referencia::DialetoDoMotor(Open().Dbms());
+    if (dialeto == ultima_referencia::Dialeto::kPostgresql) {
+      return std::make_unique<ConsultaRepetidaOdbc>(connection_, sConsulta);
+    }
+    return std::make_unique<ConsultaPreparadaOdbc>(connection_, sConsulta,
+                                                   dialeto == ultima_referencia::Dialeto::kSqlite);
+  }
+
+  Text NomeMotor() const override { return connection_ ? connection_->Dbms() : Text(); }
 
   bool AbrirLigacao(const Text& sLigacao) override {
     const ConnectionString oledb = ConnectionString::Parse(sLigacao);
     FecharLigacao();
     EnsureEnvironment();
-    const odbc::OdbcConnection target =
-        odbc::ToOdbc(oledb, [this](const Text& name) { return DataSourceNamed(name); },
-                     definicoes_.driver_sql_server,
-                     {definicoes_.segundos_ligacao, definicoes_.segundos_comando});
+    const odbc::Waits waits{definicoes_.segundos_ligacao, definicoes_.segundos_comando};
+    const odbc::OdbcConnection target = odbc::ToOdbc(
+        oledb, [this](const Text& name) { return DataSourceNamed(name); },
+        definicoes_.driver_sql_server, waits);
 
     if (target.driver_needed && !DriverInstalled(definicoes_.driver_sql_server)) {
       throw Failure(
           kDriverMissing, odbc::kSource,
           u"The ODBC driver \"" + definicoes_.driver_sql_server + u"\" is not installed.");
     }
-    Handle connection = Handle::Allocate(SQL_HANDLE_DBC, environment_.Get());
-    if (!connection) throw odbc::FailureFrom(environment_, {}, u"No ODBC connection handle.");
-    if (definicoes_.segundos_ligacao > 0) {
-      SQLSetConnectAttrW(
-          connection.Get(), SQL_ATTR_LOGIN_TIMEOUT,
-          reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(definicoes_.segundos_ligacao)), 0);
+    BoundedConnection::Opening opening = BoundedConnection::Open(environment_, target, waits);
+    if (opening.timed_out) {
+      recusa_ = u"[" + Text(odbc::kTimeoutState) + u"] The database did not answer within " +
+                FromUtf8(std::to_string(definicoes_.segundos_ligacao)) + u" s.";
+      return false;
     }
-    SQLRETURN rc = Connect(connection, target);
-    if (!SQL_SUCCEEDED(rc)) {
-      odbc::Diagnostics d = odbc::ReadDiagnostics(SQL_HANDLE_DBC, connection.Get());
+    if (!opening.connection) {
+      const odbc::Diagnostics& d = opening.refusal;
       // The driver manager found no driver or could not load it, which no
       // retry with other credentials mends (unixODBC says so with 01000,
       // "Can't open lib"). Every other refusal (IM007 of a driver given no
@@ -127,26 +174,19 @@ class OdbcDalLigacao : public DalLigacao, public MotorBaseDados {
       recusa_ = WithholdSecrets(d.text, target.password, target.text);
       return false;
     }
-    // Handle::Reset disconnects before freeing.
     recusa_.reset();
-    connection_ = std::move(connection);
-    password_ = target.password;
-    keep_prepared_ = odbc::ReadyForPreparedQueries(
-        NomeMotor(), [this](const Text& sComando) { ExecutarComando(u"", sComando, {}); });
+    connection_ = std::move(opening.connection);
+    sqlite_ = ultima_referencia::DialetoDoMotor(connection_->Dbms()) ==
+              ultima_referencia::Dialeto::kSqlite;
     return true;
   }
 
  private:
-  static SQLRETURN Connect(const Handle& connection, const odbc::OdbcConnection& target) {
-    if (target.use_connect) {
-      auto text = [](const Text& s) { return const_cast<SQLWCHAR*>(odbc::Wide(s)); };
-      auto length = [](const Text& s) { return static_cast<SQLSMALLINT>(s.size()); };
-      return SQLConnectW(connection.Get(), text(target.dsn), length(target.dsn), text(target.user),
-                         length(target.user), text(target.password), length(target.password));
+  BoundedConnection& Open() const {
+    if (!connection_) {
+      throw Failure(kNotOpen, odbc::kSource, u"The database connection is not open.");
     }
-    return SQLDriverConnectW(
-        connection.Get(), nullptr, const_cast<SQLWCHAR*>(odbc::Wide(target.text)),
-        static_cast<SQLSMALLINT>(target.text.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    return *connection_;
   }
 
   void EnsureEnvironment() {
@@ -159,7 +199,7 @@ class OdbcDalLigacao : public DalLigacao, public MotorBaseDados {
     SQLRETURN rc = SQLSetEnvAttr(environment.Get(), SQL_ATTR_ODBC_VERSION,
                                  reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     if (!SQL_SUCCEEDED(rc)) throw odbc::FailureFrom(environment, {}, u"ODBC 3 is not available.");
-    environment_ = std::move(environment);
+    environment_ = std::make_shared<Handle>(std::move(environment));
   }
 
   bool DriverInstalled(const Text& name) {
@@ -169,7 +209,7 @@ class OdbcDalLigacao : public DalLigacao, public MotorBaseDados {
       SQLWCHAR attributes[2048] = {};
       SQLSMALLINT driver_length = 0;
       SQLSMALLINT attributes_length = 0;
-      SQLRETURN rc = SQLDriversW(environment_.Get(), direction, driver, 512, &driver_length,
+      SQLRETURN rc = SQLDriversW(environment_->Get(), direction, driver, 512, &driver_length,
                                  attributes, 2048, &attributes_length);
       if (!SQL_SUCCEEDED(rc)) return false;
       if (odbc::SameAsciiName(Text(reinterpret_cast<const char16_t*>(driver)), name)) return true;
@@ -178,47 +218,14 @@ class OdbcDalLigacao : public DalLigacao, public MotorBaseDados {
   }
 
   odbc::DataSource DataSourceNamed(const Text& name) {
-    return odbc::DataSourceNamed(environment_.Get(), name);
+    return odbc::DataSourceNamed(environment_->Get(), name);
   }
-
-  // A statement handle on the open connection, with the query timeout.
-  Handle NewStatement() {
-    if (!connection_) {
-      throw Failure(kNotOpen, odbc::kSource, u"The database connection is not open.");
-    }
-    Handle statement = Handle::Allocate(SQL_HANDLE_STMT, connection_.Get());
-    if (!statement) {
-      throw odbc::FailureFrom(connection_, password_, u"No ODBC statement handle.");
-    }
-    if (definicoes_.segundos_comando > 0) {
-      // A driver that cannot keep to it says so with a warning (01S02) and
-      // keeps a bound of its own, or none (the SQLite driver has its busy
-      // timeout).
-      SQLSetStmtAttrW(
-          statement.Get(), SQL_ATTR_QUERY_TIMEOUT,
-          reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(definicoes_.segundos_comando)), 0);
-    }
-    return statement;
-  }
-
-  void Check(const Handle& statement, SQLRETURN rc) const {
-    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
-      throw odbc::FailureFrom(statement, password_, u"The statement failed.");
-    }
-  }
-
-  struct PreparedQuery {
-    Handle statement;
-    Text text;
-    bool prepared = false;  // false: its one run so far was direct
-  };
 
   DefinicoesOdbc definicoes_;
-  Handle environment_;
-  Handle connection_;       // declared after the environment: freed before it
-  PreparedQuery prepared_;  // declared after the connection: freed before it
-  bool keep_prepared_ = false;
-  Text password_;
+  // Shared with every connection opened under it, which it outlives.
+  std::shared_ptr<Handle> environment_;
+  std::shared_ptr<BoundedConnection> connection_;
+  bool sqlite_ = false;  // the engine of connection_
   std::optional<Text> recusa_;
 };
 

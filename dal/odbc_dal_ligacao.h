@@ -15,10 +15,14 @@
 // No value adds a keyword for the driver: one that the driver could not
 // take as one value is refused (dal/odbc_connect.h).
 //
-// Waits are bounded: an open by the login timeout, every statement by the
-// query timeout, and the SQLite driver, which heeds neither, by a busy
-// timeout that keeps it within both. A statement that runs out of time is a
-// Failure like any other.
+// Waits are bounded on this side of the connection, whatever the database
+// does (dal/odbc_bounded_connection.h): the connection's calls run on a
+// thread of its own, an open waits at most the login timeout and 3 s more,
+// a statement the query timeout, after which it is cancelled and, when it
+// has not stopped 3 s later, the connection is given up. The drivers' own
+// bounds stay as well: the login and query timeouts, and for the SQLite
+// driver, which heeds neither, a busy timeout that keeps a lock wait within
+// both. A statement that runs out of time is a Failure like any other.
 //
 // AbrirLigacao answers false when the database refuses the connection (a
 // wrong password, a server that does not answer, an unknown database); it
@@ -27,12 +31,11 @@
 // had, a SQL Server driver that the driver manager does not list
 // (SQLDrivers), or a driver it cannot find or load (IM002, IM003, IM004).
 // Queries read all rows into memory; the cursor and lock arguments of
-// ExecutarConsulta are accepted and not used. The last query's statement is
-// kept, its cursor closed, and prepared when the same text runs again at
-// once (the search of each line of a save), so that it is not parsed again;
-// any other statement, a failure or the close frees it. No failure description holds
-// the connection string, and a diagnostic text that would repeat the
-// password is withheld whole.
+// ExecutarConsulta are accepted and not used. Every statement runs on a
+// statement of its own, freed when it is done, except a query that its
+// caller asks to have prepared (dal/consulta_preparada.h). No failure
+// description holds the connection string, and a diagnostic text that
+// would repeat the password is withheld whole.
 #pragma once
 
 #include <cstdint>

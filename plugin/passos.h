@@ -70,19 +70,20 @@ struct LinhaReferenciada {
   std::optional<Text> item;  // the key of the document found, if any
 };
 
-// The search for the latest document of a customer holding an article: the
-// save hook's is HlpDb_DocGcUltReferenceArtigo.
+// The search for the latest document of a customer holding an article.
 using PesquisaUltimo =
     std::function<std::shared_ptr<Recordset>(const Text& sTerceiro, const Text& sArtigo,
                                              const std::vector<DalComandos::ParPesquisa>& aPares)>;
 
 // The reference of a document from its live lines, through the command
-// module, each line's article looked up by pesquisa; each line looked up is
-// reported in linhas when given.
-Text ConstruirReferencia(
-    const Text& sDocumentosPesquisa, const Text& sTerceiro, const Text& sTipoDoc, int32_t lNumDoc,
-    const Text& sSerie, int16_t iAno, std::vector<LinhaReferenciada>* linhas = nullptr,
-    const PesquisaUltimo& pesquisa = DalComandos::HlpDb_DocGcUltReferenceArtigo);
+// module, each line's article looked up by pesquisa (when empty, the save
+// hook's HlpDb_DocGcUltReferenceArtigo, every line's on the one statement of
+// DalComandos::PesquisasDoDocumento); each line looked up is reported in
+// linhas when given.
+Text ConstruirReferencia(const Text& sDocumentosPesquisa, const Text& sTerceiro,
+                         const Text& sTipoDoc, int32_t lNumDoc, const Text& sSerie, int16_t iAno,
+                         std::vector<LinhaReferenciada>* linhas = nullptr,
+                         const PesquisaUltimo& pesquisa = nullptr);
 
 // What the header receives for a reference or a reason: "*" stands in for
 // the empty text.

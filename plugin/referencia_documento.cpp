@@ -17,10 +17,18 @@ Text ConstruirReferencia(const Text& sDocumentosPesquisa, const Text& sTerceiro,
   auto linhas = DalComandos::HlpDb_DocGcLin(sTipoDoc, lNumDoc, sSerie, iAno);
   if (linhas->RecordCount() <= 0) return referencia;
 
+  DalComandos::PesquisasDoDocumento pesquisas;
+  const PesquisaUltimo pesquisa_das_linhas =
+      pesquisa ? pesquisa
+               : [&pesquisas](const Text& sTerceiroLinha, const Text& sArtigo,
+                              const std::vector<DalComandos::ParPesquisa>& aPares) {
+                   return pesquisas.HlpDb_DocGcUltReferenceArtigo(sTerceiroLinha, sArtigo, aPares);
+                 };
+
   // One lookup for every live line, also once the reference is full.
   for (linhas->MoveFirst(); !linhas->Eof(); linhas->MoveNext()) {
     LinhaReferenciada linha{CoerceToText(linhas->Fields(u"ARTIGO")), std::nullopt};
-    auto documento = pesquisa(sTerceiro, linha.artigo, pares);
+    auto documento = pesquisa_das_linhas(sTerceiro, linha.artigo, pares);
     if (documento->RecordCount() > 0) {
       linha.item = ItemDeReferencia(
           CoerceToText(documento->Fields(u"TPDOCUM")), CoerceToText(documento->Fields(u"SERIE")),

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "dal/consulta_preparada.h"
 #include "dal/odbc_dal_ligacao.h"
 #include "db_environment.h"
 #include "fixture_rows.h"
@@ -115,27 +116,26 @@ TEST_P(DalLigacaoTest, RecordsetWalksItsRowsAndNamesColumnsWithoutCase) {
   EXPECT_TRUE(vazio->Eof());
 }
 
-// A query run again with the same text keeps its prepared statement between
-// the runs. That statement must hold nothing: another connection can take
-// the table for itself in between, and every run answers from the rows and
-// the values of that run, also after a run that failed.
-TEST_P(DalLigacaoTest, QueryRunAgainAnswersForItsOwnValuesAndHoldsNoLockBetweenRuns) {
+// A prepared query holds nothing between its runs: another connection can
+// take the table for itself in between, and every run answers from the rows
+// and the values of that run, also after a run that failed.
+TEST_P(DalLigacaoTest, PreparedQueryAnswersForEachRunsValuesAndHoldsNoLockBetweenRuns) {
   for (int32_t numero : {1, 2}) {
     Cabecalho c;
     c.numero = numero;
     c.reason = Variant::String(numero == 1 ? u"a" : u"b");
     Inserir(base, c);
   }
-  const Text sql = u"SELECT NNUMDOC FROM DOCGCCAB WHERE REASON = ? ORDER BY NNUMDOC";
+  auto consulta =
+      PrepararConsultaEm(oDal, u"SELECT NNUMDOC FROM DOCGCCAB WHERE REASON = ? ORDER BY NNUMDOC");
   auto numeros = [&](const Variant& razao) {
     std::vector<int64_t> lidos;
-    auto rs = Consulta(*oDal, sql, {razao});
+    auto rs = consulta->Executar({razao});
     for (int32_t i = 0; i < rs->RecordCount(); ++i, rs->MoveNext()) {
       lidos.push_back(rs->Fields(u"NNUMDOC").integer);
     }
     return lidos;
   };
-  // The first run is direct; the second prepares the statement that is kept.
   EXPECT_EQ(numeros(Variant::String(u"a")), std::vector<int64_t>{1});
   EXPECT_EQ(numeros(Variant::String(u"a")), std::vector<int64_t>{1});
 
@@ -159,6 +159,28 @@ TEST_P(DalLigacaoTest, QueryRunAgainAnswersForItsOwnValuesAndHoldsNoLockBetweenR
   EXPECT_EQ(numeros(Variant::Null()), std::vector<int64_t>{});
   EXPECT_THROW(numeros(Variant::String(Text(u"a\0", 2))), Failure);
   EXPECT_EQ(numeros(Variant::String(u"a")), (std::vector<int64_t>{1, 2}));
+}
+
+// A column dropped by another client under a prepared query: the next run
+// answers with the table as it is now, every value under its own column.
+TEST_P(DalLigacaoTest, PreparedQueryAnswersWithTheColumnsTheTableHasNow) {
+  Cabecalho c;
+  c.reason = Variant::String(u"motivo");
+  Inserir(base, c);
+  auto consulta = PrepararConsultaEm(oDal, u"SELECT * FROM DOCGCCAB WHERE NNUMDOC = ?");
+  EXPECT_EQ(consulta->Executar({Variant::I4(1)})->Fields(u"REASON").text, u"motivo");
+
+  base.Abrir()->ExecutarComando(u"", u"ALTER TABLE DOCGCCAB DROP COLUMN NVIAS", {});
+  try {
+    auto rs = consulta->Executar({Variant::I4(1)});
+    EXPECT_EQ(rs->Fields(u"REASON").text, u"motivo");
+    EXPECT_EQ(rs->Fields(u"ANO").integer, 2022);
+    EXPECT_THROW(rs->Fields(u"NVIAS"), Failure);
+  } catch (const Failure& f) {
+    // A driver may refuse a statement whose table changed; it never
+    // answers with the old columns.
+    SUCCEED() << ToUtf8(f.Description());
+  }
 }
 
 TEST_P(DalLigacaoTest, UpdateRefusedByTheDatabaseIsAFailureWithItsMessage) {
@@ -242,13 +264,20 @@ class PostgresqlLigacaoTest : public ::testing::Test {
   const ServidorPg& pg = *AmbienteOdbc::Instancia().Postgresql();
 };
 
-// The search is worded for a plan made with each run's values; a query kept
-// prepared must not drift to one plan for every customer after a few runs.
-TEST_F(PostgresqlLigacaoTest, PreparedQueriesArePlannedForEachRunsValues) {
+// A query prepared on PostgreSQL leaves nothing on the server's session (no
+// prepared statement, no session setting), which a connection pooler could
+// hand to another client between two runs; each run is planned for its own
+// values.
+TEST_F(PostgresqlLigacaoTest, PreparedQueriesLeaveNothingOnTheServersSession) {
   auto oDal = base.Abrir();
-  auto rs = Consulta(*oDal, u"SHOW plan_cache_mode");
-  ASSERT_EQ(rs->RecordCount(), 1);
-  EXPECT_EQ(rs->Fields(u"plan_cache_mode").text, u"force_custom_plan");
+  auto consulta = PrepararConsultaEm(oDal, u"SELECT COUNT(*) AS N FROM DOCGCCAB WHERE NNUMDOC = ?");
+  for (int32_t numero = 1; numero <= 8; ++numero) {
+    EXPECT_EQ(consulta->Executar({Variant::I4(numero)})->Fields(u"N").integer, 0);
+  }
+  EXPECT_EQ(
+      Consulta(*oDal, u"SELECT COUNT(*) AS N FROM pg_prepared_statements")->Fields(u"N").integer,
+      0);
+  EXPECT_EQ(Consulta(*oDal, u"SHOW plan_cache_mode")->Fields(u"plan_cache_mode").text, u"auto");
 }
 
 TEST_F(PostgresqlLigacaoTest, RefusedLoginsAnswerFalse) {

@@ -61,7 +61,7 @@ class FalhasBd : public ::testing::Test {
   void GravarBem(Solucao& solucao, const BaseDados& base) {
     capturadas.caixas.clear();
     GravarNota(solucao, 100);
-    EXPECT_TRUE(capturadas.caixas.empty()) << capturadas.caixas[0].texto;
+    for (const auto& caixa : capturadas.caixas) ADD_FAILURE() << caixa.texto;
     EXPECT_EQ(Ler(base, u"NC", u"1", 100, 2023).reference.text, kReferenciaNota);
   }
 
@@ -106,6 +106,42 @@ TEST_F(ServidorProprioTest, ServerStoppedAndStartedAgain) {
                             " -c listen_addresses=127.0.0.1 -c fsync=off\" start"),
             0);
   EXPECT_EQ(Ler(db, u"NC", u"1", 100, 2023).reference.text, u"antiga");
+  EXPECT_EQ(solucao->ConnectionOpen(u"EMP", u"ana"), kVariantTrue);
+  GravarBem(*solucao, db);
+}
+
+// Every process of the own test server stopped (SIGSTOP) or let go on
+// (SIGCONT): the server keeps its connections and answers nothing, as a
+// hung server or a path that drops every packet looks to a client.
+int SinalAoServidor(const db_test::ServidorPg& pg, const char* sinal) {
+  const std::string comando = "pid=$(head -n 1 " + pg.dir + "/data/postmaster.pid) && kill -" +
+                              sinal + " $pid $(pgrep -P $pid)";
+  return std::system(comando.c_str());
+}
+
+// The server stops answering between the open and the save: the save ends
+// within the bound with one box, nothing written; an open while it does
+// not answer answers false within the login bound; once it answers again
+// the same object opens and saves.
+TEST_F(ServidorProprioTest, ServerThatStopsAnsweringEndsTheSaveAndTheOpenWithinTheBound) {
+  const db_test::ServidorPg* pg = AmbienteOdbc::Instancia().Postgresql();
+  ASSERT_NE(pg, nullptr);
+  BaseDados db(Motor::kPostgresql);
+  Fatura(db);
+  NotaDeCredito(db, 100);
+  db.Fechar();
+  auto solucao = Abrir(db, LoginPorOmissao(Motor::kPostgresql));
+
+  ASSERT_EQ(SinalAoServidor(*pg, "STOP"), 0);
+  GravarFalha(*solucao, "did not answer");
+  capturadas.caixas.clear();
+  const auto inicio = Relogio::now();
+  EXPECT_EQ(solucao->ConnectionOpen(u"EMP", u"ana"), kVariantFalse);
+  EXPECT_LT(Relogio::now() - inicio, kEsperaMaxima);
+  EXPECT_TRUE(capturadas.caixas.empty());
+  ASSERT_EQ(SinalAoServidor(*pg, "CONT"), 0);
+
+  Intacta(db);
   EXPECT_EQ(solucao->ConnectionOpen(u"EMP", u"ana"), kVariantTrue);
   GravarBem(*solucao, db);
 }
@@ -191,6 +227,44 @@ TEST_P(SqliteBloqueada, FileHeldByAnotherWriter) {
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, SqliteBloqueada,
                          ::testing::Values(u"BEGIN EXCLUSIVE", u"BEGIN IMMEDIATE"));
+
+// A statement that runs long without any lock (a slow trigger): the SQLite
+// driver heeds no query timeout, so the component cancels it at its bound;
+// the connection stays usable and the next save works once it is gone.
+TEST_F(FalhasBd, SqliteStatementThatRunsLongIsCancelledAtTheBound) {
+  BaseDados db(Motor::kSqlite);
+  Fatura(db);
+  NotaDeCredito(db, 100);
+  db.Executar(u"CREATE TABLE MUITAS (N INTEGER)");
+  db.Executar(
+      u"INSERT INTO MUITAS WITH RECURSIVE C(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM C "
+      u"WHERE X < 5000) SELECT X FROM C");
+  db.Executar(
+      u"CREATE TRIGGER DEVAGAR BEFORE UPDATE ON DOCGCCAB BEGIN "
+      u"SELECT COUNT(*) FROM MUITAS A, MUITAS B, MUITAS C; END");
+  db.Fechar();
+  auto solucao = Abrir(db, {});
+  GravarFalha(*solucao, "cancelled");
+  Intacta(db);
+  db.Executar(u"DROP TRIGGER DEVAGAR");
+  db.Fechar();
+  GravarBem(*solucao, db);
+}
+
+// Another client drops a column of the header table between two saves:
+// the next save reads the header as the table is now (its REASON under its
+// own name) and writes the reference.
+TEST_F(FalhasBd, SqliteColumnDroppedBetweenTwoSaves) {
+  BaseDados db(Motor::kSqlite);
+  Fatura(db);
+  NotaDeCredito(db, 100);
+  auto solucao = Abrir(db, {});
+  GravarBem(*solucao, db);
+  db.Executar(u"UPDATE DOCGCCAB SET REFERENCE = 'antiga' WHERE TPDOC = 'NC'");
+  db.Executar(u"ALTER TABLE DOCGCCAB DROP COLUMN NOME");
+  db.Fechar();
+  GravarBem(*solucao, db);
+}
 
 // An open while another connection holds the file exclusively waits for the
 // busy timeout; the save after it fails in one box.

@@ -1,5 +1,6 @@
 #include "gravacao.h"
 
+#include <memory>
 #include <string>
 
 #include "platform/coercion.h"
@@ -8,12 +9,19 @@ namespace brevantor::ferramenta {
 
 namespace {
 
+// The searches of one document, on one prepared statement.
 PesquisaUltimo PesquisaDe(Pesquisa pesquisa, const ChaveDocumento& chave) {
-  if (pesquisa == Pesquisa::kQualquerData) return DalComandos::HlpDb_DocGcUltReferenceArtigo;
-  return [chave](const Text& sTerceiro, const Text& sArtigo,
-                 const std::vector<DalComandos::ParPesquisa>& aPares) {
-    return DalComandos::HlpDb_DocGcUltReferenceArtigoAte(sTerceiro, sArtigo, aPares, chave.tipo,
-                                                         chave.numero, chave.serie, chave.ano);
+  auto pesquisas = std::make_shared<DalComandos::PesquisasDoDocumento>();
+  if (pesquisa == Pesquisa::kQualquerData) {
+    return [pesquisas](const Text& sTerceiro, const Text& sArtigo,
+                       const std::vector<DalComandos::ParPesquisa>& aPares) {
+      return pesquisas->HlpDb_DocGcUltReferenceArtigo(sTerceiro, sArtigo, aPares);
+    };
+  }
+  return [pesquisas, chave](const Text& sTerceiro, const Text& sArtigo,
+                            const std::vector<DalComandos::ParPesquisa>& aPares) {
+    return pesquisas->HlpDb_DocGcUltReferenceArtigoAte(sTerceiro, sArtigo, aPares, chave.tipo,
+                                                       chave.numero, chave.serie, chave.ano);
   };
 }
 
