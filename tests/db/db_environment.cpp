@@ -51,6 +51,7 @@ std::unique_ptr<ServidorPg> LerServidorPg() {
     if (key == "PG_DATABASE") pg->database = FromUtf8(value);
     if (key == "PG_SEMI_USER") pg->semi_user = FromUtf8(value);
     if (key == "PG_SEMI_PASSWORD") pg->semi_password = FromUtf8(value);
+    if (key == "POOLER_PORT") pg->pooler_port = value;
   }
   return pg;
 }
@@ -96,6 +97,13 @@ AmbienteOdbc::AmbienteOdbc() {
         << "Servername=" << pg_->dir << "\n"
         << "Port=" << pg_->port << "\n"
         << "Database=" << ToUtf8(pg_->database) << "\n\n";
+    if (!pg_->pooler_port.empty()) {
+      ini << "[" << ToUtf8(kDsnPostgresqlPooler) << "]\n"
+          << "Driver=PostgreSQL Unicode\n"
+          << "Servername=127.0.0.1\n"
+          << "Port=" << pg_->pooler_port << "\n"
+          << "Database=" << ToUtf8(pg_->database) << "\n\n";
+    }
   }
   ini.close();
   setenv("ODBCINI", (pasta_ / "odbc.ini").c_str(), 1);

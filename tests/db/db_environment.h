@@ -20,6 +20,9 @@ inline void PrintTo(Motor motor, std::ostream* os) { *os << NomeMotor(motor); }
 
 inline constexpr char16_t kDsnSqlite[] = u"BrevantorSqlite";
 inline constexpr char16_t kDsnPostgresql[] = u"BrevantorPg";
+// The same server through a connection pooler in transaction mode, when the
+// state file is one of db/pgbouncer-test.sh.
+inline constexpr char16_t kDsnPostgresqlPooler[] = u"BrevantorPgPooler";
 
 // The PostgreSQL server that the test run started (db/pg-test-server.sh),
 // read from the state file that BREVANTOR_PG_STATE names.
@@ -31,6 +34,7 @@ struct ServidorPg {
   Text database;
   Text semi_user;
   Text semi_password;
+  std::string pooler_port;  // empty: no pooler
 };
 
 // Writes the odbc.ini and sets ODBCINI on first use; the folder goes at exit.
