@@ -436,6 +436,11 @@ run_arch() {  # wine folder label
   else
     fail "$label: regsvr32 /u /s failed"
   fi
+  # A DLL that is not registered unregisters all the same.
+  timeout $WINE_TIMEOUT "$wine" regsvr32 /u /s "$dll" </dev/null >/dev/null 2>&1
+  local again=$?
+  [ $again -eq 0 ] && pass "$label: regsvr32 /u /s again succeeds" ||
+    fail "$label: regsvr32 /u /s again ended with status $again"
   server_tests "$wine" "$folder" "$label" absent
 }
 
