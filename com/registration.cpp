@@ -7,6 +7,7 @@
 #include <oleauto.h>
 #include <olectl.h>
 
+#include <cwchar>
 #include <string>
 
 #include "brevantor_idl.h"
@@ -86,6 +87,29 @@ HRESULT RegisterOneClass(const ClassEntry& entry, const std::wstring& server_pat
   return SetKey(clsid_key + L"\\InprocServer32", server_path, L"ThreadingModel", L"Apartment");
 }
 
+#ifdef _WIN64
+constexpr SYSKIND kSystem = SYS_WIN64;
+constexpr const wchar_t* kSystemKey = L"win64";
+#else
+constexpr SYSKIND kSystem = SYS_WIN32;
+constexpr const wchar_t* kSystemKey = L"win32";
+#endif
+
+// Whether the type library is registered for this build's system, as
+// RegisterTypeLib leaves it: HKCR\TypeLib\{library}\1.0\0\win64 (win32).
+bool TypeLibraryRegistered() {
+  wchar_t version[16] = {};
+  std::swprintf(version, 16, L"%x.%x", kTypeLibraryMajor, kTypeLibraryMinor);
+  std::wstring path =
+      L"TypeLib\\" + GuidText(LIBID_Brevantor) + L"\\" + version + L"\\0\\" + kSystemKey;
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
+    return false;
+  }
+  RegCloseKey(key);
+  return true;
+}
+
 HRESULT DeleteTree(const std::wstring& path) {
   LSTATUS status = RegDeleteTreeW(HKEY_CLASSES_ROOT, path.c_str());
   if (status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND) return S_OK;
@@ -120,16 +144,12 @@ HRESULT UnregisterServer() {
       if (FAILED(hr)) result = hr;
     }
   }
-#ifdef _WIN64
-  constexpr SYSKIND kSystem = SYS_WIN64;
-#else
-  constexpr SYSKIND kSystem = SYS_WIN32;
-#endif
+  // A library that is not registered is left as it is: Windows answers
+  // TYPE_E_LIBNOTREGISTERED or TYPE_E_REGISTRYACCESS for it, Wine
+  // E_INVALIDARG, so what counts is whether it is still registered.
   HRESULT hr = UnRegisterTypeLib(LIBID_Brevantor, kTypeLibraryMajor, kTypeLibraryMinor,
                                  LOCALE_NEUTRAL, kSystem);
-  if (FAILED(hr) && hr != TYPE_E_REGISTRYACCESS && hr != TYPE_E_LIBNOTREGISTERED) {
-    result = SELFREG_E_TYPELIB;
-  }
+  if (FAILED(hr) && TypeLibraryRegistered()) result = SELFREG_E_TYPELIB;
   return result;
 }
 

@@ -14,6 +14,7 @@ constexpr AutomationError kAutomationErrors[] = {
     {error_number::kOutOfMemory, u"Out of memory"},
     {error_number::kSubscriptOutOfRange, u"Subscript out of range"},
     {error_number::kTypeMismatch, u"Type mismatch"},
+    {error_number::kOutOfStackSpace, u"Out of stack space"},
     {error_number::kObjectVariableNotSet, u"Object variable or With block variable not set"},
     {error_number::kInvalidUseOfNull, u"Invalid use of Null"},
     {error_number::kObjectRequired, u"Object required"},
@@ -21,6 +22,8 @@ constexpr AutomationError kAutomationErrors[] = {
     {error_number::kArgumentNotOptional, u"Argument not optional"},
     {error_number::kWrongNumberOfArguments,
      u"Wrong number of arguments or invalid property assignment"},
+    {error_number::kBadVariableType,
+     u"Variable uses an Automation type not supported in Visual Basic"},
 };
 
 }  // namespace

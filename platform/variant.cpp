@@ -135,11 +135,17 @@ Variant Variant::String(Text v) {
   return result;
 }
 Variant Variant::Bool(bool v) { return Signed(VarType::Bool, v ? -1 : 0); }
+Variant Variant::BoolOf(int16_t variant_bool) { return Signed(VarType::Bool, variant_bool); }
 Variant Variant::Error(int32_t scode) { return Signed(VarType::Error, scode); }
 Variant Variant::Object(ObjectRef v) {
   Variant result;
   result.type = VarType::Dispatch;
   result.object = std::move(v);
+  return result;
+}
+Variant Variant::Unknown(ObjectRef v) {
+  Variant result = Object(std::move(v));
+  result.type = VarType::Unknown;
   return result;
 }
 Variant Variant::Array(std::vector<Variant> v) {

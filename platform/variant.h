@@ -48,12 +48,14 @@ constexpr int32_t kOverflow = 6;
 constexpr int32_t kOutOfMemory = 7;
 constexpr int32_t kSubscriptOutOfRange = 9;
 constexpr int32_t kTypeMismatch = 13;
+constexpr int32_t kOutOfStackSpace = 28;
 constexpr int32_t kInvalidUseOfNull = 94;
 constexpr int32_t kObjectRequired = 424;
 constexpr int32_t kObjectVariableNotSet = 91;
 constexpr int32_t kMemberNotFound = 438;
 constexpr int32_t kArgumentNotOptional = 449;
 constexpr int32_t kWrongNumberOfArguments = 450;
+constexpr int32_t kBadVariableType = 458;
 }  // namespace error_number
 
 // VARTYPE codes.
@@ -70,6 +72,7 @@ enum class VarType : uint16_t {
   Dispatch = 9,
   Error = 10,
   Bool = 11,
+  Unknown = 13,
   I1 = 16,
   UI1 = 17,
   UI2 = 18,
@@ -84,13 +87,19 @@ using ObjectRef = std::shared_ptr<AutomationObject>;
 
 // An automation variant. Numbers keep their kind; the value sits in the field
 // that suits it:
-//   I1, I2, I4, I8, Error (the SCODE), Bool (-1 or 0): integer
+//   I1, I2, I4, I8, Error (the SCODE): integer
+//   Bool: integer, the VARIANT_BOOL as it came: -1 (true) or 0 (false), or
+//     another number, which the automation layer keeps as a number
 //   UI1, UI2, UI4, UI8: unsigned_integer
 //   R4, R8, Date (days since 30 December 1899): real
 //   Cy: integer, in ten-thousandths
 //   Bstr: text
 //   Dispatch: object (may be empty: Nothing)
+//   Unknown: object, an IUnknown that is also an object (may be empty); its
+//     members can be called, but no coercion takes its default value
 //   Array: elements
+// A type code of no kind above (a VARTYPE that automation does not define)
+// is kept as it came, without a value: every coercion refuses it.
 struct Variant {
   VarType type = VarType::Empty;
   int64_t integer = 0;
@@ -116,8 +125,11 @@ struct Variant {
   static Variant Date(double days);
   static Variant String(Text v);
   static Variant Bool(bool v);
+  // A Boolean of any VARIANT_BOOL value.
+  static Variant BoolOf(int16_t variant_bool);
   static Variant Error(int32_t scode);
   static Variant Object(ObjectRef v);
+  static Variant Unknown(ObjectRef v);
   static Variant Array(std::vector<Variant> v);
 };
 

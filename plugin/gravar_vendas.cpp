@@ -15,7 +15,8 @@ namespace {
 // object may change between reads.
 Variant LerCabecalho(const ObjectRef& oApi, const Text& sPropriedade) {
   Variant cab = oApi->Get(u"Cab");
-  if (cab.type != VarType::Dispatch || !cab.object) {
+  // An IUnknown that is also an object is called as one.
+  if ((cab.type != VarType::Dispatch && cab.type != VarType::Unknown) || !cab.object) {
     throw AutomationFailure(error_number::kObjectRequired);
   }
   return cab.object->Get(sPropriedade);

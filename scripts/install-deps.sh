@@ -51,9 +51,21 @@ fi
 
 [[ "$mode" == --demo ]] && exit 0
 
-# The coercion tests read dates and numbers in the pt_PT locale as well.
+# The coercion tests read dates and numbers in the pt_PT locale as well. It
+# is enabled in /etc/locale.gen and made by locale-gen: a locale made by
+# localedef alone is lost when the locales package is configured again,
+# which rebuilds every locale from that list.
+if ! grep -qx 'pt_PT.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+  if grep -qE '^#[[:space:]]*pt_PT\.UTF-8 UTF-8$' /etc/locale.gen 2>/dev/null; then
+    $sudo sed -i -E 's/^#[[:space:]]*(pt_PT\.UTF-8 UTF-8)$/\1/' /etc/locale.gen
+  else
+    echo 'pt_PT.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+  fi
+fi
 if ! locale -a 2>/dev/null | grep -qi '^pt_PT\.utf-\?8$'; then
-  $sudo localedef -i pt_PT -f UTF-8 pt_PT.UTF-8
+  $sudo locale-gen >/dev/null
+  locale -a 2>/dev/null | grep -qi '^pt_PT\.utf-\?8$' ||
+    { echo "install-deps: the locale pt_PT.UTF-8 could not be made" >&2; exit 1; }
 fi
 
 # 32-bit Wine and ODBC, for the tests of the 32-bit DLL; where the machine

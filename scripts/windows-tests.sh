@@ -51,6 +51,9 @@ FAILED=0
 pass() { RESULTS+=("PASS  $1"); echo "PASS  $1"; }
 fail() { RESULTS+=("FAIL  $1"); echo "FAIL  $1"; FAILED=1; }
 note() { RESULTS+=("NOTE  $1"); echo "NOTE  $1"; }
+# A check left out for a package the machine lacks: a note, but a failure in
+# CI (CI=true), where every package the tests need is installed.
+left_out() { if [ "${CI:-}" = true ]; then fail "$1 (CI=true: nothing may be left out)"; else note "$1"; fi; }
 section() { echo; echo "=== $1"; }
 
 # ---------------------------------------------------------------- packages
@@ -381,7 +384,7 @@ credit_notes() {  # wine folder label
   local driver_arch=amd64
   [ "$label" = win32 ] && driver_arch=i386
   if ! dpkg -s "libsqliteodbc:$driver_arch" "libodbc2:$driver_arch" >/dev/null 2>&1; then
-    note "$what: skipped, no $driver_arch SQLite ODBC driver (libsqliteodbc:$driver_arch)"; return
+    left_out "$what: skipped, no $driver_arch SQLite ODBC driver (libsqliteodbc:$driver_arch)"; return
   fi
   make_demo_company "$work/windows" || { fail "$what: the demo database"; return; }
   cp "$work/windows/dorvane/KAVEN.DEMO" "$WINEPREFIX/drive_c/ProgramData/dorvane/"
@@ -436,6 +439,11 @@ run_arch() {  # wine folder label
   else
     fail "$label: regsvr32 /u /s failed"
   fi
+  # A DLL that is not registered unregisters all the same.
+  timeout $WINE_TIMEOUT "$wine" regsvr32 /u /s "$dll" </dev/null >/dev/null 2>&1
+  local again=$?
+  [ $again -eq 0 ] && pass "$label: regsvr32 /u /s again succeeds" ||
+    fail "$label: regsvr32 /u /s again ended with status $again"
   server_tests "$wine" "$folder" "$label" absent
 }
 
@@ -452,7 +460,7 @@ if [ $BUILT_32 = 1 ]; then
   if [ $HAVE_32 = 1 ]; then
     run_arch "$WINE32" build-win32 win32
   else
-    note "win32: no 32-bit Wine here; the i686 DLL was built and its exports checked only"
+    left_out "win32: no 32-bit Wine here; the i686 DLL was built and its exports checked only"
   fi
 fi
 

@@ -23,6 +23,9 @@ constexpr int kMaxDefaultDepth = 16;
 [[noreturn]] void TypeMismatch() { Fail(error_number::kTypeMismatch); }
 [[noreturn]] void Overflow() { Fail(error_number::kOverflow); }
 [[noreturn]] void InvalidUseOfNull() { Fail(error_number::kInvalidUseOfNull); }
+// A type code that automation does not define: refused before any
+// conversion, as the automation layer refuses it (DISP_E_BADVARTYPE).
+[[noreturn]] void BadVariableType() { Fail(error_number::kBadVariableType); }
 
 // The value an object stands for: its default value. A missing object is
 // a failure of its own; an object without a default value, or whose
@@ -128,10 +131,11 @@ int64_t CoerceToWhole(const Variant& value, int bits, int depth) {
       if (depth >= kMaxDefaultDepth) TypeMismatch();
       return CoerceToWhole(DefaultOf(value), bits, depth + 1);
     case VarType::Error:
+    case VarType::Unknown:  // never taken for its default value
     case VarType::Array:
-      break;
+      TypeMismatch();
   }
-  TypeMismatch();
+  BadVariableType();
 }
 
 Text Digits(std::string text) { return Text(text.begin(), text.end()); }
@@ -175,10 +179,11 @@ Text CoerceToTextAt(const Variant& value, int depth) {
       if (depth >= kMaxDefaultDepth) TypeMismatch();
       return CoerceToTextAt(DefaultOf(value), depth + 1);
     case VarType::Error:
+    case VarType::Unknown:
     case VarType::Array:
-      break;
+      TypeMismatch();
   }
-  TypeMismatch();
+  BadVariableType();
 }
 
 }  // namespace

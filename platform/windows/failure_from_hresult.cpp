@@ -18,6 +18,7 @@ struct KnownError {
 constexpr KnownError kKnownErrors[] = {
     {DISP_E_TYPEMISMATCH, error_number::kTypeMismatch},
     {DISP_E_OVERFLOW, error_number::kOverflow},
+    {DISP_E_BADVARTYPE, error_number::kBadVariableType},
     {DISP_E_MEMBERNOTFOUND, error_number::kMemberNotFound},
     {DISP_E_UNKNOWNNAME, error_number::kMemberNotFound},
     {DISP_E_BADINDEX, error_number::kSubscriptOutOfRange},

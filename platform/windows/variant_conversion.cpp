@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/automation_errors.h"
 #include "platform/windows/com_ptr.h"
 #include "platform/windows/dispatch_object.h"
 #include "platform/windows/failure_from_hresult.h"
@@ -11,24 +12,53 @@
 namespace brevantor {
 namespace {
 
+// How deep arrays and references to variants may nest in one value: as deep
+// as a host script may write them, and never so deep that following them
+// could exhaust the stack. A reference to itself nests without end.
+constexpr int kMaxNesting = 64;
+
 void Check(HRESULT hr) {
   if (FAILED(hr)) throw FailureFromHresult(hr);
 }
 
+// Whether automation defines a VARIANT of this type: what VariantChangeType
+// refuses with DISP_E_BADVARTYPE is not.
+bool IsDefinedType(VARTYPE type) {
+  const VARTYPE base = type & VT_TYPEMASK;
+  if ((type & (VT_VECTOR | VT_RESERVED)) != 0 || base == 15) return false;
+  return base < VT_VOID || base == VT_RECORD || base == VT_CLSID;
+}
+
+Variant FromVariantAt(const VARIANT& value, int nesting);
+
+// A SAFEARRAY's data, accessed while the object lives.
+class AccessedData {
+ public:
+  explicit AccessedData(SAFEARRAY* array) : array_(array) {
+    Check(SafeArrayAccessData(array, &data_));
+  }
+  ~AccessedData() { SafeArrayUnaccessData(array_); }
+  AccessedData(const AccessedData&) = delete;
+  AccessedData& operator=(const AccessedData&) = delete;
+  const unsigned char* bytes() const { return static_cast<const unsigned char*>(data_); }
+
+ private:
+  SAFEARRAY* array_;
+  void* data_ = nullptr;
+};
+
 // The elements of a SAFEARRAY of any element type, in memory order.
-Variant FromSafeArray(SAFEARRAY* array, VARTYPE element_type) {
+Variant FromSafeArray(SAFEARRAY* array, VARTYPE element_type, int nesting) {
   std::vector<Variant> elements;
   if (array == nullptr) return Variant::Array(std::move(elements));
   ULONG count = 1;
   for (UINT d = 0; d < array->cDims; ++d) count *= array->rgsabound[d].cElements;
-  void* data = nullptr;
-  Check(SafeArrayAccessData(array, &data));
-  const auto* bytes = static_cast<const unsigned char*>(data);
+  AccessedData data(array);
   elements.reserve(count);
   for (ULONG i = 0; i < count; ++i) {
-    const unsigned char* element = bytes + static_cast<size_t>(i) * array->cbElements;
+    const unsigned char* element = data.bytes() + static_cast<size_t>(i) * array->cbElements;
     if (element_type == VT_VARIANT) {
-      elements.push_back(FromVariant(*reinterpret_cast<const VARIANT*>(element)));
+      elements.push_back(FromVariantAt(*reinterpret_cast<const VARIANT*>(element), nesting));
     } else {
       // A VARIANT that borrows the element: not cleared afterwards.
       VARIANT borrowed;
@@ -36,10 +66,9 @@ Variant FromSafeArray(SAFEARRAY* array, VARTYPE element_type) {
       V_VT(&borrowed) = element_type;
       std::memcpy(&V_I8(&borrowed), element,
                   array->cbElements <= sizeof(LONGLONG) ? array->cbElements : sizeof(LONGLONG));
-      elements.push_back(FromVariant(borrowed));
+      elements.push_back(FromVariantAt(borrowed, nesting));
     }
   }
-  SafeArrayUnaccessData(array);
   return Variant::Array(std::move(elements));
 }
 
@@ -117,8 +146,12 @@ VARIANT Dereference(const VARIANT& value) {
       V_VT(&plain) = VT_DECIMAL;
       break;
     default:
-      V_VT(&plain) = VT_ERROR;
-      V_ERROR(&plain) = DISP_E_TYPEMISMATCH;
+      // An undefined type stays itself, without a value; any other
+      // reference becomes a value that no coercion takes.
+      if (IsDefinedType(type)) {
+        V_VT(&plain) = VT_ERROR;
+        V_ERROR(&plain) = DISP_E_TYPEMISMATCH;
+      }
       break;
   }
   return plain;
@@ -145,17 +178,17 @@ SAFEARRAY* ToSafeArray(const std::vector<Variant>& elements) {
   return array;
 }
 
-}  // namespace
-
-Variant FromVariant(const VARIANT& value) {
+Variant FromVariantAt(const VARIANT& value, int nesting) {
+  if (nesting > kMaxNesting) throw AutomationFailure(error_number::kOutOfStackSpace);
   VARTYPE type = V_VT(&value);
   if (type == (VT_BYREF | VT_VARIANT)) {
-    return V_VARIANTREF(&value) ? FromVariant(*V_VARIANTREF(&value)) : Variant::Empty();
+    return V_VARIANTREF(&value) ? FromVariantAt(*V_VARIANTREF(&value), nesting + 1)
+                                : Variant::Empty();
   }
-  if (type & VT_BYREF) return FromVariant(Dereference(value));
+  if (type & VT_BYREF) return FromVariantAt(Dereference(value), nesting);
   if (type & VT_ARRAY) {
     VARTYPE element_type = type & VT_TYPEMASK;
-    return FromSafeArray(V_ARRAY(&value), element_type);
+    return FromSafeArray(V_ARRAY(&value), element_type, nesting + 1);
   }
   switch (type) {
     case VT_EMPTY:
@@ -197,14 +230,14 @@ Variant FromVariant(const VARIANT& value) {
     case VT_ERROR:
       return Variant::Error(V_ERROR(&value));
     case VT_BOOL:
-      return Variant::Bool(V_BOOL(&value) != VARIANT_FALSE);
+      return Variant::BoolOf(V_BOOL(&value));
     case VT_UNKNOWN: {
       IUnknown* unknown = V_UNKNOWN(&value);
-      if (unknown == nullptr) return Variant::Object(nullptr);
+      if (unknown == nullptr) return Variant::Unknown(nullptr);
       ComPtr<IDispatch> dispatch;
       if (SUCCEEDED(
               unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(dispatch.Out())))) {
-        return Variant::Object(FromDispatch(dispatch.get()));
+        return Variant::Unknown(FromDispatch(dispatch.get()));
       }
       return Variant::Error(DISP_E_TYPEMISMATCH);
     }
@@ -215,9 +248,18 @@ Variant FromVariant(const VARIANT& value) {
       return Variant::String(TextFromBstr(V_BSTR(text.get())));
     }
     default:
+      if (!IsDefinedType(type)) {
+        Variant undefined;
+        undefined.type = static_cast<VarType>(type);
+        return undefined;
+      }
       return Variant::Error(DISP_E_TYPEMISMATCH);
   }
 }
+
+}  // namespace
+
+Variant FromVariant(const VARIANT& value) { return FromVariantAt(value, 0); }
 
 void ToVariant(const Variant& value, VARIANT* out) {
   VariantInit(out);
@@ -285,13 +327,17 @@ void ToVariant(const Variant& value, VARIANT* out) {
       V_DISPATCH(out) = ToDispatch(value.object);
       V_VT(out) = VT_DISPATCH;
       break;
+    case VarType::Unknown:
+      V_UNKNOWN(out) = ToDispatch(value.object);
+      V_VT(out) = VT_UNKNOWN;
+      break;
     case VarType::Error:
       V_VT(out) = VT_ERROR;
       V_ERROR(out) = static_cast<SCODE>(value.integer);
       break;
     case VarType::Bool:
       V_VT(out) = VT_BOOL;
-      V_BOOL(out) = value.integer != 0 ? VARIANT_TRUE : VARIANT_FALSE;
+      V_BOOL(out) = static_cast<VARIANT_BOOL>(value.integer);
       break;
     case VarType::Array: {
       static const std::vector<Variant> kNone;
@@ -299,6 +345,9 @@ void ToVariant(const Variant& value, VARIANT* out) {
       V_VT(out) = VT_ARRAY | VT_VARIANT;
       break;
     }
+    default:  // a type that automation does not define, as it came
+      V_VT(out) = static_cast<VARTYPE>(value.type);
+      break;
   }
 }
 
@@ -336,6 +385,7 @@ bool SameVariant(const Variant& a, const Variant& b) {
     case VarType::Bstr:
       return a.text == b.text;
     case VarType::Dispatch:
+    case VarType::Unknown:
       return a.object == b.object;
     case VarType::Array: {
       size_t na = a.elements ? a.elements->size() : 0;

@@ -13,10 +13,13 @@
 
 namespace brevantor {
 
-// Reads a VARIANT; a by-reference one is read through its reference. Kinds
-// that a Variant cannot hold come out as their nearest kind: an IUnknown as
-// an object when it offers IDispatch, and a decimal as the text that the
-// automation layer writes for it in the user's locale. That text holds every
+// Reads a VARIANT; a by-reference one is read through its reference. Arrays
+// and references to variants are followed 64 levels deep: a value that nests
+// deeper (a reference to itself does without end) is a Failure, error 28
+// "Out of stack space". Kinds that a Variant cannot hold come out as their
+// nearest kind: an IUnknown as Unknown when it offers IDispatch, a type that
+// automation does not define as itself without a value, and a decimal as
+// the text that the automation layer writes for it in the user's locale. That text holds every
 // digit of the decimal and reads back as the same decimal, so each coercion
 // of it gives what the coercion of the decimal gives: exact integers,
 // rounded a half to the even neighbour, and the same text.

@@ -13,11 +13,13 @@
 #include <string>
 
 #include "platform/dynamic_object.h"
+#include "support/ci_skip.h"
 
 namespace brevantor {
 namespace {
 
 using namespace std::string_literals;
+using error_number::kBadVariableType;
 using error_number::kInvalidProcedureCall;
 using error_number::kInvalidUseOfNull;
 using error_number::kObjectVariableNotSet;
@@ -83,6 +85,13 @@ void ExpectIntegers(const std::vector<IntegerCase>& cases) {
 }
 
 Variant Str(const char16_t* text) { return Variant::String(text); }
+
+// A variant of a type code that automation does not define.
+Variant UndefinedType(uint16_t type) {
+  Variant value;
+  value.type = static_cast<VarType>(type);
+  return value;
+}
 
 TEST(CoercionToIntegerTest, NumbersRoundHalfToEvenThenMustFit) {
   ExpectIntegers({
@@ -176,6 +185,11 @@ TEST(CoercionToIntegerTest, TextsReadAsNumbers) {
       {"30 digits", Str(u"123456789012345678901234567890"), Fails(kOverflow), Fails(kOverflow)},
       // The digits decide, not a double: just above a half rounds up.
       {"2.50000000000000000000001", Str(u"2.50000000000000000000001"), Is(3), Is(3)},
+      // The largest decimal, and a decimal's 29 digits with 28 after the point.
+      {"largest decimal", Str(u"79228162514264337593543950335"), Fails(kOverflow),
+       Fails(kOverflow)},
+      {"28 decimals", Str(u"7.9228162514264337593543950335"), Is(8), Is(8)},
+      {"28 decimals above a half", Str(u"2.5000000000000000000000000001"), Is(3), Is(3)},
       {"0.06", Str(u"0.06"), Is(0), Is(0)},
       {"0.51", Str(u"0.51"), Is(1), Is(1)},
       {".5", Str(u".5"), Is(0), Is(0)},
@@ -367,6 +381,8 @@ TEST(CoercionTest, FailuresCarryTheirDescriptions) {
       {Variant::R8(40000), kOverflow, u"Overflow"},
       {Variant::Object(nullptr), kObjectVariableNotSet,
        u"Object variable or With block variable not set"},
+      {UndefinedType(15), kBadVariableType,
+       u"Variable uses an Automation type not supported in Visual Basic"},
   };
   for (const auto& c : cases) {
     try {
@@ -442,6 +458,36 @@ TEST_F(CoercionOfObjectsTest, ObjectsWithoutAUsableDefaultFail) {
   self->self_.reset();
 }
 
+// Values that only a COM caller hands over, coerced as the automation layer
+// coerces them: a VARIANT_BOOL other than True and False keeps its number,
+// an IUnknown that is also an object is never taken for its default value,
+// and a type that automation does not define is refused as such.
+TEST_F(CoercionOfObjectsTest, AutomationsOwnKindsOfValue) {
+  ExpectIntegers({
+      {"VARIANT_BOOL 1", Variant::BoolOf(1), Is(1), Is(1)},
+      {"VARIANT_BOOL 5", Variant::BoolOf(5), Is(5), Is(5)},
+      {"VARIANT_BOOL -32768", Variant::BoolOf(-32768), Is(-32768), Is(-32768)},
+      {"default VARIANT_BOOL 5", WithDefault(Variant::BoolOf(5)), Is(5), Is(5)},
+      {"Unknown with a default", Variant::Unknown(WithDefault(Variant::I4(7)).object),
+       Fails(kTypeMismatch), Fails(kTypeMismatch)},
+      {"Unknown Nothing", Variant::Unknown(nullptr), Fails(kTypeMismatch), Fails(kTypeMismatch)},
+      {"type 15", UndefinedType(15), Fails(kBadVariableType), Fails(kBadVariableType)},
+      {"type 0x7F", UndefinedType(0x7F), Fails(kBadVariableType), Fails(kBadVariableType)},
+      {"vector of I4", UndefinedType(0x1003), Fails(kBadVariableType), Fails(kBadVariableType)},
+  });
+  ExpectTexts({
+      {"VARIANT_BOOL 1", Variant::BoolOf(1), Reads(u"True")},
+      {"VARIANT_BOOL 5", Variant::BoolOf(5), Reads(u"True")},
+      {"default VARIANT_BOOL 5", WithDefault(Variant::BoolOf(5)), Reads(u"5")},
+      {"Unknown with a default", Variant::Unknown(WithDefault(Str(u"x")).object),
+       TextFails(kTypeMismatch)},
+      {"Unknown Nothing", Variant::Unknown(nullptr), TextFails(kTypeMismatch)},
+      {"type 15", UndefinedType(15), TextFails(kBadVariableType)},
+      {"type 0x7F", UndefinedType(0x7F), TextFails(kBadVariableType)},
+      {"vector of I4", UndefinedType(0x1003), TextFails(kBadVariableType)},
+  });
+}
+
 // Switches the process to a locale for one test and back.
 class ScopedLocale {
  public:
@@ -462,7 +508,8 @@ class ScopedLocale {
 TEST(CoercionLocaleTest, ReadsAndWritesTheLocalesDecimalComma) {
   ScopedLocale portuguese("pt_PT.UTF-8");
   if (!portuguese.active()) {
-    GTEST_SKIP() << "the locale pt_PT.UTF-8 is not installed (locale-gen pt_PT.UTF-8)";
+    BREVANTOR_SKIP_OUTSIDE_CI(
+        "the locale pt_PT.UTF-8 is not installed (scripts/install-deps.sh generates it)");
   }
   ExpectIntegers({
       {"1,5", Str(u"1,5"), Is(2), Is(2)},

@@ -17,6 +17,7 @@
 
 #include "platform/windows/com_ptr.h"
 #include "server_path.h"
+#include "support/message_capture.h"
 
 namespace brevantor::wine_tests {
 namespace {
@@ -43,7 +44,7 @@ CLSID ClassId(const wchar_t* coclass) {
   return clsid;
 }
 
-class ServerTest : public testing::Test {
+class ServerTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
   static void TearDownTestSuite() { CoUninitialize(); }
@@ -232,6 +233,133 @@ TEST_F(ServerTest, EmptyMemberLeavesByReferenceArgumentsAsTheyCame) {
   VariantClear(&utilizador);
 }
 
+// A VARIANT holding a SAFEARRAY of one VARIANT, nested `depth` deep around
+// I4 1. Free takes it apart from the outside in: a recursive free of 20,000
+// levels could itself exhaust the stack.
+class NestedArray {
+ public:
+  explicit NestedArray(int depth) {
+    VariantInit(&value_);
+    V_VT(&value_) = VT_I4;
+    V_I4(&value_) = 1;
+    for (int level = 0; level < depth; ++level) {
+      SAFEARRAYBOUND bound{1, 0};
+      SAFEARRAY* array = SafeArrayCreate(VT_VARIANT, 1, &bound);
+      VARIANT* element = nullptr;
+      SafeArrayAccessData(array, reinterpret_cast<void**>(&element));
+      *element = value_;  // moved in
+      SafeArrayUnaccessData(array);
+      arrays_.push_back(array);
+      V_VT(&value_) = VT_ARRAY | VT_VARIANT;
+      V_ARRAY(&value_) = array;
+    }
+  }
+  ~NestedArray() { Free(); }
+  NestedArray(const NestedArray&) = delete;
+  NestedArray& operator=(const NestedArray&) = delete;
+
+  VARIANT* get() { return &value_; }
+
+  // S_OK, or the first failure to free a level (one left locked).
+  HRESULT Free() {
+    HRESULT first = S_OK;
+    for (auto array = arrays_.rbegin(); array != arrays_.rend(); ++array) {
+      VARIANT* element = nullptr;
+      if (SUCCEEDED(SafeArrayAccessData(*array, reinterpret_cast<void**>(&element)))) {
+        V_VT(element) = VT_EMPTY;  // the next level, freed on its own
+        SafeArrayUnaccessData(*array);
+      }
+      HRESULT hr = SafeArrayDestroy(*array);
+      if (FAILED(hr) && first == S_OK) first = hr;
+    }
+    arrays_.clear();
+    VariantInit(&value_);
+    return first;
+  }
+
+ private:
+  VARIANT value_;
+  std::vector<SAFEARRAY*> arrays_;
+};
+
+// A variant by reference, as a host passes it.
+VARIANT Reference(VARIANT* value) {
+  VARIANT reference;
+  V_VT(&reference) = VT_BYREF | VT_VARIANT;
+  V_VARIANTREF(&reference) = value;
+  return reference;
+}
+
+VARIANT Empty() {
+  VARIANT empty;
+  VariantInit(&empty);
+  return empty;
+}
+
+// An argument that nests deeper than the server follows is answered with
+// the automation error "Out of stack space" (28) in the exception
+// information, by a member that uses it (Operacoes coerces vOperacao) and
+// by one that ignores it alike, without a box; nesting as deep as a host
+// script may write is taken.
+class NestedArgumentTest : public ServerTest {
+ protected:
+  struct Answer {
+    HRESULT hr;
+    SCODE scode;
+    std::wstring description;
+  };
+  Answer Call(const wchar_t* member, std::vector<VARIANT> args) {
+    ComPtr<IDispatch> solucao = Create(L"Solucao");
+    EXCEPINFO exception{};
+    Answer answer{
+        CallByName(solucao.get(), member, DISPATCH_METHOD, std::move(args), nullptr, &exception),
+        exception.scode, exception.bstrDescription ? exception.bstrDescription : L""};
+    SysFreeString(exception.bstrSource);
+    SysFreeString(exception.bstrDescription);
+    SysFreeString(exception.bstrHelpFile);
+    return answer;
+  }
+  static void ExpectOutOfStackSpace(const Answer& answer) {
+    EXPECT_EQ(answer.hr, DISP_E_EXCEPTION);
+    EXPECT_EQ(answer.scode, MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, 28));
+    EXPECT_EQ(answer.description, L"Out of stack space");
+  }
+  void ExpectTheMembersRefuse(VARIANT argument) {
+    VARIANT empty = Empty();
+    SCOPED_TRACE("OnVistaArtigoGravar ignores its arguments");
+    ExpectOutOfStackSpace(Call(L"OnVistaArtigoGravar", {empty, argument, empty, empty}));
+    SCOPED_TRACE("Operacoes coerces vOperacao");
+    ExpectOutOfStackSpace(Call(L"Operacoes", {empty, argument, empty}));
+    EXPECT_TRUE(caixas_.caixas.empty()) << caixas_.caixas[0].texto;
+  }
+
+  brevantor::testing::CaixasCapturadas caixas_;
+};
+
+TEST_F(NestedArgumentTest, AReferenceToItselfIsRefused) {
+  VARIANT itself;
+  V_VT(&itself) = VT_BYREF | VT_VARIANT;
+  V_VARIANTREF(&itself) = &itself;
+  ExpectTheMembersRefuse(itself);
+}
+
+TEST_F(NestedArgumentTest, ArraysNested20000DeepAreRefused) {
+  NestedArray nested(20000);
+  ExpectTheMembersRefuse(Reference(nested.get()));
+  EXPECT_EQ(nested.Free(), S_OK);  // the server left no level locked
+}
+
+TEST_F(NestedArgumentTest, ArraysNestedAsDeepAsAScriptWritesAreTaken) {
+  NestedArray deepest(64);
+  VARIANT empty = Empty();
+  EXPECT_EQ(Call(L"OnVistaArtigoGravar", {empty, Reference(deepest.get()), empty, empty}).hr, S_OK);
+  NestedArray deeper(65);
+  ExpectOutOfStackSpace(
+      Call(L"OnVistaArtigoGravar", {empty, Reference(deeper.get()), empty, empty}));
+  EXPECT_EQ(deeper.Free(), S_OK);
+  EXPECT_TRUE(caixas_.caixas.empty());
+}
+
 TEST_F(ServerTest, MemberCalledWithTooFewArgumentsIsRefusedByTheDispatchLayer) {
   ComPtr<IDispatch> solucao = Create(L"Solucao");
   ASSERT_TRUE(solucao);
@@ -324,7 +452,7 @@ TEST_F(UnreadableTypeLibraryTest, MakesNoObjectAndGivesTheReadingsError) {
     ComPtr<IClassFactory> factory = Factory(coclass);
     ASSERT_TRUE(factory);
     for (int attempt = 0; attempt < 2; ++attempt) {
-      SCOPED_TRACE(testing::Message() << coclass << ", attempt " << attempt);
+      SCOPED_TRACE(::testing::Message() << coclass << ", attempt " << attempt);
       ComPtr<IDispatch> object;
       EXPECT_EQ(
           factory->CreateInstance(nullptr, IID_IDispatch, reinterpret_cast<void**>(object.Out())),

@@ -109,11 +109,17 @@ TEST(DecimalArgumentTest, RoundsTheExactValueHalfToEven) {
 }
 
 TEST(DecimalArgumentTest, ReadsAsItsDigits) {
-  VARIANT argument = DecimalOf("-2147483648.5000000001");
-  com::VariantArgument held(&argument);
-  EXPECT_EQ(CoerceToText(held.Value()), u"-2147483648.5000000001");
-  held.WriteBack();  // unchanged: the caller keeps its decimal
-  EXPECT_EQ(V_VT(&argument), VT_DECIMAL);
+  for (const char* decimal :
+       {"-2147483648.5000000001", "79228162514264337593543950335", "-79228162514264337593543950335",
+        "7.9228162514264337593543950335", "0.0000000000000000000000000001"}) {
+    SCOPED_TRACE(decimal);
+    VARIANT argument = DecimalOf(decimal);
+    com::VariantArgument held(&argument);
+    const std::string_view digits(decimal);
+    EXPECT_EQ(CoerceToText(held.Value()), Text(digits.begin(), digits.end()));
+    held.WriteBack();  // unchanged: the caller keeps its decimal
+    EXPECT_EQ(V_VT(&argument), VT_DECIMAL);
+  }
 }
 
 }  // namespace

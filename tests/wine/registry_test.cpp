@@ -13,6 +13,7 @@
 
 #include "platform/windows/com_ptr.h"
 #include "server_path.h"
+#include "support/ci_skip.h"
 
 namespace brevantor::wine_tests {
 namespace {
@@ -81,7 +82,9 @@ Identifiers ReadIdentifiers() {
 class RegistryTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (ExpectedRegistry() == Registry::Unknown) GTEST_SKIP() << "BREVANTOR_REGISTRY is not set";
+    if (ExpectedRegistry() == Registry::Unknown) {
+      BREVANTOR_SKIP_OUTSIDE_CI("BREVANTOR_REGISTRY is not set (present or absent)");
+    }
     ids_ = ReadIdentifiers();
     ASSERT_FALSE(ids_.solucao.empty());
   }

@@ -78,6 +78,8 @@ std::string FormatValue(const Variant& value) {
       return "Error " + std::to_string(value.integer);
     case VarType::Dispatch:
       return value.object ? "Object" : "Nothing";
+    case VarType::Unknown:
+      return value.object ? "Unknown Object" : "Unknown Nothing";
     case VarType::Array: {
       std::string out = "Array[";
       if (value.elements) {
