@@ -44,13 +44,6 @@ void RecusarAtualizacoes(const BaseDados& db) {
   }
 }
 
-std::string LerFicheiro(const std::string& caminho) {
-  std::ifstream in(caminho, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // The invoices and the credit notes of 2023 waiting for their reference.
 void Creditos(EmpresaDeTeste& empresa) {
   empresa.Historia();

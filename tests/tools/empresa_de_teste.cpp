@@ -1,6 +1,7 @@
 #include "empresa_de_teste.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "ferramenta.h"
 #include "platform/coercion.h"
@@ -126,6 +127,13 @@ Corrida EmpresaDeTeste::Correr(std::vector<std::string> argumentos) const {
   corrida.saida = saida.str();
   corrida.erros = erros.str();
   return corrida;
+}
+
+std::string LerFicheiro(const std::string& caminho) {
+  std::ifstream in(caminho, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
 }  // namespace brevantor::ferramenta_test

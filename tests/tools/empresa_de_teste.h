@@ -62,4 +62,7 @@ class EmpresaDeTeste {
   test_support::TempFolder pasta_;
 };
 
+// The whole content of a file, as bytes.
+std::string LerFicheiro(const std::string& caminho);
+
 }  // namespace brevantor::ferramenta_test

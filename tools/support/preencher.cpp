@@ -45,6 +45,37 @@ bool Gravar(const Documento& d) {
          TextoOuNulo(cabecalho->Fields(u"REASON")) == d.nova->motivo;
 }
 
+// Before a header is written, or said to be: whether its row holds exactly
+// what was read, as the database compares. A stored text that the driver
+// does not read exactly (a NUL inside, bytes that are not UTF-8, a BLOB)
+// reads the same again but compares unequal, so that no update conditioned
+// on what was read could find the row, as the save hook's update cannot:
+// the header fails, in a dry run as with --apply. A row that reads
+// otherwise was changed since it was read.
+bool PodeGravar(Documento& d) {
+  const ChaveDocumento& c = d.chave;
+  auto lido = DalComandos::HlpDb_DocGcCabIgualAoLido(c.tipo, c.numero, c.serie, c.ano,
+                                                     d.referencia_lida, d.motivo_lido);
+  if (lido->RecordCount() <= 0 || TextoOuNulo(lido->Fields(u"REFERENCE")) != d.referencia_antiga ||
+      TextoOuNulo(lido->Fields(u"REASON")) != d.motivo_antigo) {
+    d.desfecho = Desfecho::kMudou;
+    return false;
+  }
+  const bool referencia = CoerceToInt32(lido->Fields(u"REFERENCE_IGUAL")) == 1;
+  const bool motivo = CoerceToInt32(lido->Fields(u"REASON_IGUAL")) == 1;
+  if (referencia && motivo) return true;
+  d.desfecho = Desfecho::kFalhou;
+  constexpr char16_t kInexato[] =
+      u" cannot be read exactly (a NUL inside, bytes that are not UTF-8, or not a text): ";
+  d.falha = motivo ? Text(u"The stored REFERENCE") + kInexato +
+                         u"the tool cannot tell what it would write over, so the header is left "
+                         u"as it is."
+                   : Text(u"The stored REASON") + kInexato +
+                         u"writing back the text read would change it, so the header is left as "
+                         u"it is, as the save hook leaves it.";
+  return false;
+}
+
 Documento Tratar(const Recordset& linha, const Solucao::Estado& estado, const OpcoesPreencher& o) {
   Documento d;
   try {
@@ -65,6 +96,8 @@ Documento Tratar(const Recordset& linha, const Solucao::Estado& estado, const Op
       d.desfecho = Desfecho::kInalterado;
     } else if (ReferenciaManual(d.referencia_antiga) && !o.sobrepor) {
       d.desfecho = Desfecho::kManual;
+    } else if (!PodeGravar(d)) {
+      // Its outcome is told.
     } else if (o.aplicar) {
       d.desfecho = Gravar(d) ? Desfecho::kGravado : Desfecho::kMudou;
     } else {
