@@ -184,6 +184,41 @@ TEST_P(BackfillTest, ReportHasOneQuotedRecordPerHeader) {
             "2\",skipped-manual\r\n");
 }
 
+// A log or report that cannot be written (a full disk) stops the run, which
+// tells why and what it had written to the database; a run again finishes
+// it. A standard error that cannot be written fails the run too.
+TEST_P(BackfillTest, OutputThatCannotBeWrittenStopsTheRunAndTellsWhatWasWritten) {
+  struct Caso {
+    bool aplicar;
+    const char* resto;
+  } casos[] = {
+      {false, "1 of 4 headers were done, and, as a dry run, nothing was written to the database."},
+      {true,
+       "1 of 4 headers were done, 1 of them written to the database, the last NC 100 1 2023 (a run "
+       "again over the same range writes only what is still missing)."},
+  };
+  for (const Caso& caso : casos) {
+    std::ofstream cheio("/dev/full");
+    std::ostringstream erros;
+    const int codigo =
+        empresa.Correr(caso.aplicar ? Com(kAno2023, {"--apply"}) : kAno2023, cheio, erros);
+    EXPECT_EQ(codigo, 1);
+    EXPECT_THAT(erros.str(),
+                ::testing::EndsWith("\nbackfill: Standard output cannot be written: No space left "
+                                    "on device. " +
+                                    std::string(caso.resto) + "\n"));
+  }
+  EXPECT_EQ(empresa.Ler(u"NC", u"1", 100, 2023),
+            (Colunas{u"FT-2-15-2022;FA-1-3-2022;", u"Devolução"}));
+  EXPECT_EQ(empresa.Ler(u"NC", u"1", 101, 2023), (Colunas{u"", u""}));
+
+  std::ostringstream saida;
+  std::ofstream cheio("/dev/full");
+  EXPECT_EQ(empresa.Correr(Com(kAno2023, {"--apply"}), saida, cheio), 1);
+  EXPECT_THAT(saida.str(), HasSubstr("written 2, unchanged 1, "));
+  EXPECT_EQ(empresa.Ler(u"NC", u"1", 101, 2023), (Colunas{u"FA-1-8-2022;", u"*"}));
+}
+
 // The tool and the save hook itself, each on its own copy of one company,
 // leave every header the same.
 TEST_P(BackfillTest, WritesWhatTheSaveHookWrites) {

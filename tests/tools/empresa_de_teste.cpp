@@ -118,12 +118,16 @@ std::vector<std::pair<std::string, Colunas>> EmpresaDeTeste::Todos() const {
   return todos;
 }
 
-Corrida EmpresaDeTeste::Correr(std::vector<std::string> argumentos) const {
+int EmpresaDeTeste::Correr(std::vector<std::string> argumentos, std::ostream& saida,
+                           std::ostream& erros) const {
   argumentos.insert(argumentos.begin() + 1, {"--pasta-base", PastaBase()});
+  return ferramenta::CorrerFerramenta(argumentos, saida, erros, ferramenta::ModoProgresso::kLinhas);
+}
+
+Corrida EmpresaDeTeste::Correr(std::vector<std::string> argumentos) const {
   std::ostringstream saida, erros;
   Corrida corrida;
-  corrida.codigo =
-      ferramenta::CorrerFerramenta(argumentos, saida, erros, ferramenta::ModoProgresso::kLinhas);
+  corrida.codigo = Correr(std::move(argumentos), saida, erros);
   corrida.saida = saida.str();
   corrida.erros = erros.str();
   return corrida;

@@ -56,6 +56,8 @@ class EmpresaDeTeste {
 
   // brevantor-tool with these arguments, the company's base folder given.
   Corrida Correr(std::vector<std::string> argumentos) const;
+  // The same, writing to these streams; the exit code.
+  int Correr(std::vector<std::string> argumentos, std::ostream& saida, std::ostream& erros) const;
 
  private:
   BaseDados db_;
