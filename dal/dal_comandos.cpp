@@ -278,4 +278,36 @@ std::shared_ptr<Recordset> HlpDb_DocGcLinArtigoDeAmostra() {
                      [&] { return Consulta(kArtigoDeAmostra, {}); });
 }
 
+namespace {
+
+constexpr char16_t kIgualAoLido[] = u"SELECT REFERENCE, REASON";
+constexpr char16_t kReferenciaIgualAoLido[] =
+    u", CASE WHEN REFERENCE = ? THEN 1 ELSE 0 END AS REFERENCE_IGUAL";
+constexpr char16_t kReferenciaNulaAoLido[] =
+    u", CASE WHEN REFERENCE IS NULL THEN 1 ELSE 0 END AS REFERENCE_IGUAL";
+constexpr char16_t kMotivoIgualAoLido[] =
+    u", CASE WHEN REASON = ? THEN 1 ELSE 0 END AS REASON_IGUAL";
+constexpr char16_t kMotivoNuloAoLido[] =
+    u", CASE WHEN REASON IS NULL THEN 1 ELSE 0 END AS REASON_IGUAL";
+constexpr char16_t kIgualAoLidoCabecalho[] =
+    u" FROM DOCGCCAB WHERE TPDOC = ? AND NNUMDOC = ? AND SERIE = ? AND ANO = ?";
+
+}  // namespace
+
+std::shared_ptr<Recordset> HlpDb_DocGcCabIgualAoLido(const Text& sTipoDoc, int32_t lNumDoc,
+                                                     const Text& sSerie, int16_t iAno,
+                                                     const Variant& vReferenciaLida,
+                                                     const Variant& vMotivoLido) {
+  return ComoComando(u"HlpDb_DocGcCabIgualAoLido", [&] {
+    Text sConsulta = kIgualAoLido;
+    std::vector<Variant> aValores;
+    CondicaoDoLido(vReferenciaLida, kReferenciaIgualAoLido, kReferenciaNulaAoLido, sConsulta,
+                   aValores);
+    CondicaoDoLido(vMotivoLido, kMotivoIgualAoLido, kMotivoNuloAoLido, sConsulta, aValores);
+    sConsulta += kIgualAoLidoCabecalho;
+    for (Variant& v : Chave(sTipoDoc, lNumDoc, sSerie, iAno)) aValores.push_back(std::move(v));
+    return Consulta(sConsulta, aValores);
+  });
+}
+
 }  // namespace brevantor::DalComandos

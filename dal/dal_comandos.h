@@ -107,4 +107,16 @@ void HlpDb_DocGcCabReferenceSetSeIgual(const Text& sTipoDoc, int32_t lNumDoc, co
 // no line with a header.
 std::shared_ptr<Recordset> HlpDb_DocGcLinArtigoDeAmostra();
 
+// The header row's REFERENCE and REASON, and whether the database finds
+// each equal to vReferenciaLida and vMotivoLido (a text, or Null for NULL)
+// as the conditions of HlpDb_DocGcCabReferenceSetSeIgual compare them:
+// columns REFERENCE, REASON, REFERENCE_IGUAL, REASON_IGUAL (1 or 0); no row
+// when there is no header. A stored text that the driver does not read
+// exactly (SQLite: a NUL inside, bytes that are not UTF-8, a BLOB) reads
+// the same again and still compares unequal.
+std::shared_ptr<Recordset> HlpDb_DocGcCabIgualAoLido(const Text& sTipoDoc, int32_t lNumDoc,
+                                                     const Text& sSerie, int16_t iAno,
+                                                     const Variant& vReferenciaLida,
+                                                     const Variant& vMotivoLido);
+
 }  // namespace brevantor::DalComandos

@@ -1,6 +1,7 @@
 // The support tool's commands on SQLite and PostgreSQL: the search as of a
 // past document, the headers of a range of dates bound as dates, and the
-// update that changes a header only while it holds what was read.
+// update that changes a header only while it holds what was read, with the
+// question whether it does.
 #include <gtest/gtest.h>
 
 #include "dal/dal_comandos.h"
@@ -96,6 +97,14 @@ TEST_P(ComandosFerramentaTest, UpdateChangesTheHeaderOnlyWhileItHoldsWhatWasRead
     c.reference = caso.reference;
     c.reason = caso.reason;
     Inserir(base, c);
+    // The tool's question before it writes gets the update's answer.
+    auto igual =
+        HlpDb_DocGcCabIgualAoLido(u"FT", numero, u"1", 2022, caso.reference_lida, caso.reason_lida);
+    ASSERT_EQ(igual->RecordCount(), 1);
+    EXPECT_EQ(igual->Fields(u"REFERENCE_IGUAL").integer == 1 &&
+                  igual->Fields(u"REASON_IGUAL").integer == 1,
+              caso.muda)
+        << "case " << numero;
     HlpDb_DocGcCabReferenceSetSeIgual(u"FT", numero, u"1", 2022, u"NOVA;", u"*",
                                       caso.reference_lida, caso.reason_lida);
     auto rs = HlpDb_DocGcCab(u"FT", numero, u"1", 2022);
@@ -104,6 +113,9 @@ TEST_P(ComandosFerramentaTest, UpdateChangesTheHeaderOnlyWhileItHoldsWhatWasRead
                        rs->Fields(u"REASON").text == u"*";
     EXPECT_EQ(mudou, caso.muda) << "case " << numero;
   }
+  EXPECT_EQ(HlpDb_DocGcCabIgualAoLido(u"FT", 99, u"1", 2022, Variant::Null(), Variant::Null())
+                ->RecordCount(),
+            0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, ComandosFerramentaTest, ::testing::Values(Motor::kSqlite));

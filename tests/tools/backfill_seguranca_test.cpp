@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "empresa_de_teste.h"
+#include "platform/coercion.h"
 #include "preencher.h"
 #include "script/runner_factory.h"
 
@@ -163,6 +164,67 @@ TEST_P(BackfillSegurancaTest, TextsOfTheDatabaseCannotFakeLinesOfTheLog) {
                         "\\\"ok\\\"\\u001B[2K\\u202E\" -> "));
   EXPECT_THAT(corrida.saida, Not(HasSubstr("\nwritten")));
   EXPECT_THAT(corrida.saida, Not(HasSubstr("\x1b")));
+}
+
+// A stored text that the driver does not read exactly is never written over
+// with what was read, nor taken for a change that someone made: the dry run
+// and --apply both fail the header with the reason, as the save hook's box
+// does, and leave it as it is.
+TEST_P(BackfillSegurancaTest, StoredTextThatCannotBeReadExactlyFailsAndIsLeftAsItIs) {
+  struct Caso {
+    const char* nome;
+    const char16_t* coluna;  // REFERENCE or REASON
+    const char16_t* valor;   // the SQL expression stored in it
+    const char* razao;
+  };
+  const char kMotivo[] = "The stored REASON cannot be read exactly";
+  std::vector<Caso> casos;
+  if (GetParam() == Motor::kSqlite) {
+    casos = {
+        // The driver ends the text at the NUL: "A".
+        {"NUL inside", u"REASON", u"'A' || char(0) || 'B'", kMotivo},
+        // Not UTF-8: the driver drops the byte FF, or reads C3 alone as "Ã".
+        {"invalid byte", u"REASON", u"CAST(X'41FF42' AS TEXT)", kMotivo},
+        {"cut sequence", u"REASON", u"CAST(X'41C3' AS TEXT)", kMotivo},
+        // The driver reads a BLOB as the text X'4142'.
+        {"BLOB", u"REASON", u"X'4142'", kMotivo},
+        // Read as "", which a run would write over.
+        {"reference of a NUL", u"REFERENCE", u"char(0) || 'x'",
+         "The stored REFERENCE cannot be read exactly"},
+    };
+  } else {
+    // Bytes are never read as a text, as the save hook's box says.
+    empresa.db().Executar(u"ALTER TABLE DOCGCCAB ALTER COLUMN REASON TYPE BYTEA USING NULL");
+    casos = {{"BYTEA", u"REASON", u"'\\x4142'::bytea", "Type mismatch"}};
+  }
+  const std::string csv = empresa.Caminho("r.csv");
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    empresa.db().Executar(u"UPDATE DOCGCCAB SET REFERENCE = '', REASON = 'm' WHERE NNUMDOC = 9");
+    empresa.db().Executar(u"UPDATE DOCGCCAB SET " + Text(caso.coluna) + u" = " + caso.valor +
+                          u" WHERE NNUMDOC = 9");
+    const Text guardado = u"SELECT COUNT(*) AS N FROM DOCGCCAB WHERE NNUMDOC = 9 AND " +
+                          Text(caso.coluna) + u" = " + caso.valor;
+    for (const bool aplicar : {false, true}) {
+      std::vector<std::string> argumentos{"backfill", "EMP",        "--from",   "2023-01-01",
+                                          "--to",     "2023-12-31", "--report", csv};
+      if (aplicar) argumentos.push_back("--apply");
+      Corrida corrida = empresa.Correr(argumentos);
+      EXPECT_EQ(corrida.codigo, 1) << aplicar << corrida.saida;
+      EXPECT_THAT(corrida.saida,
+                  HasSubstr("failed          NC 9 1 2023  " + std::string(caso.razao)))
+          << aplicar;
+      EXPECT_THAT(corrida.saida, HasSubstr("written 0, unchanged 0, skipped-manual 0, "
+                                           "skipped-changed 0, not-eligible 3, failed 1\n"))
+          << aplicar;
+      EXPECT_THAT(LerFicheiro(csv), HasSubstr("failed: " + std::string(caso.razao))) << aplicar;
+      auto oDal = empresa.db().Abrir();
+      std::shared_ptr<Recordset> rs;
+      oDal->ExecutarConsulta(u"", guardado, {}, rs, -1, 0);
+      EXPECT_EQ(CoerceToInt32(rs->Fields(u"N")), 1) << aplicar;
+      oDal->FecharLigacao();
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, BackfillSegurancaTest, ::testing::Values(Motor::kSqlite));

@@ -44,13 +44,6 @@ void RecusarAtualizacoes(const BaseDados& db) {
   }
 }
 
-std::string LerFicheiro(const std::string& caminho) {
-  std::ifstream in(caminho, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // The invoices and the credit notes of 2023 waiting for their reference.
 void Creditos(EmpresaDeTeste& empresa) {
   empresa.Historia();
@@ -189,6 +182,41 @@ TEST_P(BackfillTest, ReportHasOneQuotedRecordPerHeader) {
             "FT,30,2,2023,,,,,not-eligible\r\n"
             "NC,120,1,2023,\"a, \"\"b\"\"\",\"linha 1\nlinha 2\",FT-2-15-2022;,\"linha 1\nlinha "
             "2\",skipped-manual\r\n");
+}
+
+// A log or report that cannot be written (a full disk) stops the run, which
+// tells why and what it had written to the database; a run again finishes
+// it. A standard error that cannot be written fails the run too.
+TEST_P(BackfillTest, OutputThatCannotBeWrittenStopsTheRunAndTellsWhatWasWritten) {
+  struct Caso {
+    bool aplicar;
+    const char* resto;
+  } casos[] = {
+      {false, "1 of 4 headers were done, and, as a dry run, nothing was written to the database."},
+      {true,
+       "1 of 4 headers were done, 1 of them written to the database, the last NC 100 1 2023 (a run "
+       "again over the same range writes only what is still missing)."},
+  };
+  for (const Caso& caso : casos) {
+    std::ofstream cheio("/dev/full");
+    std::ostringstream erros;
+    const int codigo =
+        empresa.Correr(caso.aplicar ? Com(kAno2023, {"--apply"}) : kAno2023, cheio, erros);
+    EXPECT_EQ(codigo, 1);
+    EXPECT_THAT(erros.str(),
+                ::testing::EndsWith("\nbackfill: Standard output cannot be written: No space left "
+                                    "on device. " +
+                                    std::string(caso.resto) + "\n"));
+  }
+  EXPECT_EQ(empresa.Ler(u"NC", u"1", 100, 2023),
+            (Colunas{u"FT-2-15-2022;FA-1-3-2022;", u"Devolução"}));
+  EXPECT_EQ(empresa.Ler(u"NC", u"1", 101, 2023), (Colunas{u"", u""}));
+
+  std::ostringstream saida;
+  std::ofstream cheio("/dev/full");
+  EXPECT_EQ(empresa.Correr(Com(kAno2023, {"--apply"}), saida, cheio), 1);
+  EXPECT_THAT(saida.str(), HasSubstr("written 2, unchanged 1, "));
+  EXPECT_EQ(empresa.Ler(u"NC", u"1", 101, 2023), (Colunas{u"FA-1-8-2022;", u"*"}));
 }
 
 // The tool and the save hook itself, each on its own copy of one company,

@@ -1,6 +1,7 @@
 #include "empresa_de_teste.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "ferramenta.h"
 #include "platform/coercion.h"
@@ -117,15 +118,26 @@ std::vector<std::pair<std::string, Colunas>> EmpresaDeTeste::Todos() const {
   return todos;
 }
 
-Corrida EmpresaDeTeste::Correr(std::vector<std::string> argumentos) const {
+int EmpresaDeTeste::Correr(std::vector<std::string> argumentos, std::ostream& saida,
+                           std::ostream& erros) const {
   argumentos.insert(argumentos.begin() + 1, {"--pasta-base", PastaBase()});
+  return ferramenta::CorrerFerramenta(argumentos, saida, erros, ferramenta::ModoProgresso::kLinhas);
+}
+
+Corrida EmpresaDeTeste::Correr(std::vector<std::string> argumentos) const {
   std::ostringstream saida, erros;
   Corrida corrida;
-  corrida.codigo =
-      ferramenta::CorrerFerramenta(argumentos, saida, erros, ferramenta::ModoProgresso::kLinhas);
+  corrida.codigo = Correr(std::move(argumentos), saida, erros);
   corrida.saida = saida.str();
   corrida.erros = erros.str();
   return corrida;
+}
+
+std::string LerFicheiro(const std::string& caminho) {
+  std::ifstream in(caminho, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
 }  // namespace brevantor::ferramenta_test

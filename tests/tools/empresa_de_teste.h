@@ -56,10 +56,15 @@ class EmpresaDeTeste {
 
   // brevantor-tool with these arguments, the company's base folder given.
   Corrida Correr(std::vector<std::string> argumentos) const;
+  // The same, writing to these streams; the exit code.
+  int Correr(std::vector<std::string> argumentos, std::ostream& saida, std::ostream& erros) const;
 
  private:
   BaseDados db_;
   test_support::TempFolder pasta_;
 };
+
+// The whole content of a file, as bytes.
+std::string LerFicheiro(const std::string& caminho);
 
 }  // namespace brevantor::ferramenta_test

@@ -1,10 +1,9 @@
 // brevantor-tool as a process: its exit codes and which stream gets what.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "empresa_de_teste.h"
@@ -54,20 +53,21 @@ TEST(SqliteProcessTest, ExitCodesTellTheOutcome) {
   }
 }
 
-// Standard output and standard error of a run, each into a file of its own.
+// The exit code, standard output and standard error of a run, each into a
+// file of its own, standard output into `destino` when given.
 struct Saidas {
+  int codigo = -1;
   std::string saida, erros;
 };
-Saidas SaidasDoProcesso(const test_support::TempFolder& pasta, const std::string& argumentos) {
-  const std::string comando = std::string("ASAN_OPTIONS=detect_leaks=0 '") + BREVANTOR_TOOL + "' " +
-                              argumentos + " >'" + pasta.PathOf("out") + "' 2>'" +
-                              pasta.PathOf("err") + "'";
-  std::system(comando.c_str());
-  auto ler = [&](const char* nome) {
-    std::ifstream in(pasta.PathOf(nome), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
-  return {ler("out"), ler("err")};
+Saidas SaidasDoProcesso(const test_support::TempFolder& pasta, const std::string& argumentos,
+                        const std::string& destino = "") {
+  const std::string comando =
+      std::string("ASAN_OPTIONS=detect_leaks=0 '") + BREVANTOR_TOOL + "' " + argumentos + " >'" +
+      (destino.empty() ? pasta.PathOf("out") : destino) + "' 2>'" + pasta.PathOf("err") + "'";
+  const int estado = std::system(comando.c_str());
+  return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1,
+          destino.empty() ? LerFicheiro(pasta.PathOf("out")) : std::string(),
+          LerFicheiro(pasta.PathOf("err"))};
 }
 
 TEST(ProcessTest, UsageErrorsGoToStandardErrorHelpAndVersionToStandardOutput) {
@@ -80,6 +80,41 @@ TEST(ProcessTest, UsageErrorsGoToStandardErrorHelpAndVersionToStandardOutput) {
   const Saidas ajuda = SaidasDoProcesso(pasta, "explain --help");
   EXPECT_NE(ajuda.saida.find("--any-date"), std::string::npos);
   EXPECT_EQ(ajuda.erros, "");
+}
+
+// Standard output on a full disk, for every command and form of report, and
+// a report on one: an error with the system's reason; nothing was written
+// to the database.
+TEST(SqliteProcessTest, OutputThatCannotBeWrittenIsAnError) {
+  EmpresaDeTeste empresa(Motor::kSqlite);
+  empresa.Historia();
+  empresa.Documento(u"NC", u"1", 100, 2023, u"C1", u"2023-02-01", {u"A"});
+  const std::string base = " --pasta-base '" + empresa.PastaBase() + "' ";
+  const std::string ano = " --from 2023-01-01 --to 2023-12-31";
+  test_support::TempFolder pasta;
+  for (const std::string& argumentos : std::vector<std::string>{
+           "explain" + base + "EMP NC 100 1 2023",
+           "explain --json" + base + "EMP NC 100 1 2023",
+           "check" + base + "EMP",
+           "check --json" + base + "EMP",
+           "backfill" + base + "EMP" + ano,
+           "--help",
+           "--version",
+       }) {
+    const Saidas saidas = SaidasDoProcesso(pasta, argumentos, "/dev/full");
+    EXPECT_EQ(saidas.codigo, 1) << argumentos;
+    EXPECT_THAT(saidas.erros, ::testing::ContainsRegex(
+                                  "[Ss]tandard output cannot be written: No space left on device"))
+        << argumentos;
+  }
+  const auto antes = empresa.Todos();
+  const Saidas relatorio =
+      SaidasDoProcesso(pasta, "backfill" + base + "EMP" + ano + " --apply --report /dev/full");
+  EXPECT_EQ(relatorio.codigo, 1);
+  EXPECT_EQ(relatorio.saida, "");
+  EXPECT_EQ(relatorio.erros,
+            "backfill: The report /dev/full cannot be written: No space left on device\n");
+  EXPECT_EQ(empresa.Todos(), antes);
 }
 
 TEST(ProcessTest, ProgressOnlyOnATerminalThatIsNotDumb) {

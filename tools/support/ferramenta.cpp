@@ -4,6 +4,7 @@
 
 #include "explicar.h"
 #include "linha_comandos.h"
+#include "saida_verificada.h"
 #include "script/runner_factory.h"
 #include "verificar.h"
 
@@ -16,13 +17,11 @@ ModoProgresso ModoDoTerminal(bool terminal, const char* term) {
   return ModoProgresso::kRedesenho;
 }
 
-int CorrerFerramenta(const std::vector<std::string>& argumentos, std::ostream& saida,
-                     std::ostream& erros, ModoProgresso progresso) {
-  Pedido pedido = LerLinhaComandos(argumentos);
-  if (auto* erro = std::get_if<ErroDeUso>(&pedido)) {
-    erros << "brevantor-tool: " << erro->motivo << "\n" << kUso;
-    return kErroDeUso;
-  }
+namespace {
+
+// explain, check, --help and --version: the report written whole to saida;
+// the exit code.
+int CorrerRelatorio(const Pedido& pedido, std::ostream& saida) {
   if (auto* ajuda = std::get_if<PedidoAjuda>(&pedido)) {
     saida << ajuda->texto;
     return 0;
@@ -42,20 +41,53 @@ int CorrerFerramenta(const std::vector<std::string>& argumentos, std::ostream& s
     }
     return CodigoDeSaida(explicacao.resultado);
   }
-  if (auto* verificar = std::get_if<PedidoVerificar>(&pedido)) {
-    auto factory = runner::RunnerComponentFactory(verificar->pasta_base);
-    const Verificacao verificacao = Verificar(*factory, verificar->empresa);
-    if (verificar->json) {
-      EscreverVerificacaoJson(verificacao, saida);
-    } else {
-      EscreverVerificacao(verificacao, saida);
-    }
-    return verificacao.TudoBem() ? 0 : 1;
+  const auto& verificar = std::get<PedidoVerificar>(pedido);
+  auto factory = runner::RunnerComponentFactory(verificar.pasta_base);
+  const Verificacao verificacao = Verificar(*factory, verificar.empresa);
+  if (verificar.json) {
+    EscreverVerificacaoJson(verificacao, saida);
+  } else {
+    EscreverVerificacao(verificacao, saida);
   }
-  auto& preencher = std::get<PedidoPreencher>(pedido);
-  preencher.opcoes.progresso = preencher.silencioso ? ModoProgresso::kNenhum : progresso;
-  auto factory = runner::RunnerComponentFactory(preencher.pasta_base);
-  return CodigoDeSaida(Preencher(*factory, preencher.opcoes, saida, erros));
+  return verificacao.TudoBem() ? 0 : 1;
+}
+
+const char* NomeDoPedido(const Pedido& pedido) {
+  if (std::holds_alternative<PedidoExplicar>(pedido)) return "explain";
+  if (std::holds_alternative<PedidoVerificar>(pedido)) return "check";
+  return "brevantor-tool";
+}
+
+int CorrerPedido(Pedido& pedido, std::ostream& saida, std::ostream& erros,
+                 ModoProgresso progresso) {
+  if (auto* erro = std::get_if<ErroDeUso>(&pedido)) {
+    erros << "brevantor-tool: " << erro->motivo << "\n" << kUso;
+    return kErroDeUso;
+  }
+  if (auto* preencher = std::get_if<PedidoPreencher>(&pedido)) {
+    // The backfill tells its own output's failures, with what it wrote.
+    preencher->opcoes.progresso = preencher->silencioso ? ModoProgresso::kNenhum : progresso;
+    auto factory = runner::RunnerComponentFactory(preencher->pasta_base);
+    return CodigoDeSaida(Preencher(*factory, preencher->opcoes, saida, erros));
+  }
+  SaidaVerificada verificada(saida.rdbuf());
+  const int codigo = CorrerRelatorio(pedido, verificada);
+  if (auto falha = verificada.Falha()) {
+    erros << NomeDoPedido(pedido) << ": standard output cannot be written: " << *falha << "\n";
+    return 1;
+  }
+  return codigo;
+}
+
+}  // namespace
+
+int CorrerFerramenta(const std::vector<std::string>& argumentos, std::ostream& saida,
+                     std::ostream& erros, ModoProgresso progresso) {
+  Pedido pedido = LerLinhaComandos(argumentos);
+  SaidaVerificada erros_verificados(erros.rdbuf());
+  const int codigo = CorrerPedido(pedido, saida, erros_verificados, progresso);
+  // Where the failures are told cannot tell its own: the exit code does.
+  return erros_verificados.Falha() && codigo == 0 ? 1 : codigo;
 }
 
 }  // namespace brevantor::ferramenta

@@ -15,7 +15,9 @@ namespace brevantor::ferramenta {
 inline constexpr int kErroDeUso = 2;
 
 // progresso: what erros can show of the progress of a long run (--quiet
-// shows none).
+// shows none). A report that cannot be written whole to saida is told on
+// erros with the system's reason, and the exit code is 1; an erros that
+// cannot be written, which nothing can tell, makes an exit code of 0 a 1.
 int CorrerFerramenta(const std::vector<std::string>& argumentos, std::ostream& saida,
                      std::ostream& erros, ModoProgresso progresso);
 

@@ -1,8 +1,5 @@
 #include "preencher.h"
 
-#include <filesystem>
-#include <fstream>
-
 #include "csv.h"
 #include "dal/dal_comandos.h"
 #include "empresa.h"
@@ -10,6 +7,7 @@
 #include "platform/withheld_message.h"
 #include "plugin/listas_documentos.h"
 #include "progresso.h"
+#include "saida_verificada.h"
 #include "texto_seguro.h"
 
 namespace brevantor::ferramenta {
@@ -45,6 +43,37 @@ bool Gravar(const Documento& d) {
          TextoOuNulo(cabecalho->Fields(u"REASON")) == d.nova->motivo;
 }
 
+// Before a header is written, or said to be: whether its row holds exactly
+// what was read, as the database compares. A stored text that the driver
+// does not read exactly (a NUL inside, bytes that are not UTF-8, a BLOB)
+// reads the same again but compares unequal, so that no update conditioned
+// on what was read could find the row, as the save hook's update cannot:
+// the header fails, in a dry run as with --apply. A row that reads
+// otherwise was changed since it was read.
+bool PodeGravar(Documento& d) {
+  const ChaveDocumento& c = d.chave;
+  auto lido = DalComandos::HlpDb_DocGcCabIgualAoLido(c.tipo, c.numero, c.serie, c.ano,
+                                                     d.referencia_lida, d.motivo_lido);
+  if (lido->RecordCount() <= 0 || TextoOuNulo(lido->Fields(u"REFERENCE")) != d.referencia_antiga ||
+      TextoOuNulo(lido->Fields(u"REASON")) != d.motivo_antigo) {
+    d.desfecho = Desfecho::kMudou;
+    return false;
+  }
+  const bool referencia = CoerceToInt32(lido->Fields(u"REFERENCE_IGUAL")) == 1;
+  const bool motivo = CoerceToInt32(lido->Fields(u"REASON_IGUAL")) == 1;
+  if (referencia && motivo) return true;
+  d.desfecho = Desfecho::kFalhou;
+  constexpr char16_t kInexato[] =
+      u" cannot be read exactly (a NUL inside, bytes that are not UTF-8, or not a text): ";
+  d.falha = motivo ? Text(u"The stored REFERENCE") + kInexato +
+                         u"the tool cannot tell what it would write over, so the header is left "
+                         u"as it is."
+                   : Text(u"The stored REASON") + kInexato +
+                         u"writing back the text read would change it, so the header is left as "
+                         u"it is, as the save hook leaves it.";
+  return false;
+}
+
 Documento Tratar(const Recordset& linha, const Solucao::Estado& estado, const OpcoesPreencher& o) {
   Documento d;
   try {
@@ -65,6 +94,8 @@ Documento Tratar(const Recordset& linha, const Solucao::Estado& estado, const Op
       d.desfecho = Desfecho::kInalterado;
     } else if (ReferenciaManual(d.referencia_antiga) && !o.sobrepor) {
       d.desfecho = Desfecho::kManual;
+    } else if (!PodeGravar(d)) {
+      // Its outcome is told.
     } else if (o.aplicar) {
       d.desfecho = Gravar(d) ? Desfecho::kGravado : Desfecho::kMudou;
     } else {
@@ -136,6 +167,20 @@ void EscreverResumo(const ResumoPreencher& r, const OpcoesPreencher& o, std::ost
   saida << (o.aplicar ? "\n" : "\ndry run: nothing was written (--apply writes)\n");
 }
 
+// What a run that could not write its log or report had done, for the
+// message that tells it: above all, what it wrote to the database.
+std::string OQueFoiFeito(const ResumoPreencher& r, const OpcoesPreencher& o,
+                         const std::optional<ChaveDocumento>& ultimo_gravado) {
+  std::string texto =
+      std::to_string(r.vistos) + " of " + std::to_string(r.total) + " headers were done, ";
+  const size_t gravados = r.Contagem(Desfecho::kGravado);
+  if (!o.aplicar) return texto + "and, as a dry run, nothing was written to the database.";
+  if (gravados == 0) return texto + "and nothing was written to the database.";
+  return texto + std::to_string(gravados) + " of them written to the database, the last " +
+         TextoDaChave(*ultimo_gravado) +
+         " (a run again over the same range writes only what is still missing).";
+}
+
 }  // namespace
 
 const char* NomeDoDesfecho(Desfecho desfecho) {
@@ -169,20 +214,20 @@ int CodigoDeSaida(const ResumoPreencher& resumo) {
 }
 
 ResumoPreencher Preencher(ComponentFactory& factory, const OpcoesPreencher& opcoes,
-                          std::ostream& saida, std::ostream& erros) {
+                          std::ostream& destino, std::ostream& erros) {
   ResumoPreencher resumo;
-  std::ofstream relatorio;
+  SaidaVerificada saida(destino.rdbuf());
+  std::optional<FicheiroVerificado> relatorio;
   if (opcoes.relatorio) {
-    // The name is UTF-8: a path from it is a wide one on Windows.
-    const std::u8string nome(opcoes.relatorio->begin(), opcoes.relatorio->end());
-    relatorio.open(std::filesystem::path(nome), std::ios::binary | std::ios::trunc);
-    if (!relatorio) {
-      resumo.falha = u"The report " + FromUtf8(*opcoes.relatorio) + u" cannot be written.";
+    relatorio.emplace(*opcoes.relatorio);
+    if (opcoes.marca_utf8) *relatorio << kMarcaUtf8;
+    *relatorio << CabecalhoDoRelatorio(opcoes.separador);
+    if (auto falha = relatorio->Falha()) {
+      resumo.falha =
+          u"The report " + FromUtf8(*opcoes.relatorio) + u" cannot be written: " + FromUtf8(*falha);
       erros << "backfill: " << ToUtf8(*resumo.falha) << "\n";
       return resumo;
     }
-    if (opcoes.marca_utf8) relatorio << kMarcaUtf8;
-    relatorio << CabecalhoDoRelatorio(opcoes.separador) << std::flush;
   }
 
   EmpresaAberta empresa = AbrirEmpresa(factory, opcoes.empresa);
@@ -213,20 +258,38 @@ ResumoPreencher Preencher(ComponentFactory& factory, const OpcoesPreencher& opco
   resumo.total = static_cast<size_t>(cabecalhos->RecordCount());
   Progresso progresso(erros, opcoes.progresso);
   progresso.Comecar(resumo.total);
-  for (cabecalhos->MoveFirst(); !cabecalhos->Eof(); cabecalhos->MoveNext()) {
+  std::optional<ChaveDocumento> ultimo_gravado;
+  // A line or record that cannot be written stops the run: nothing more is
+  // written to the database that its log or report would not tell.
+  auto escrito = [&] { return saida.good() && (!relatorio || relatorio->good()); };
+  for (cabecalhos->MoveFirst(); escrito() && !cabecalhos->Eof(); cabecalhos->MoveNext()) {
     if (opcoes.parar_apos && resumo.vistos == *opcoes.parar_apos) break;
     const Documento d = Tratar(*cabecalhos, empresa.estado, opcoes);
     ++resumo.vistos;
     ++resumo.por_desfecho[static_cast<int>(d.desfecho)];
+    if (d.desfecho == Desfecho::kGravado) ultimo_gravado = d.chave;
     if (d.desfecho != Desfecho::kNaoElegivel && d.desfecho != Desfecho::kInalterado) {
       progresso.Limpar();
       saida << LinhaDoRegisto(d) << "\n" << std::flush;
     }
-    if (relatorio.is_open()) relatorio << RegistoDoRelatorio(d, opcoes.separador) << std::flush;
+    if (relatorio) *relatorio << RegistoDoRelatorio(d, opcoes.separador) << std::flush;
     progresso.Avancar(resumo.vistos);
   }
   progresso.Terminar();
   EscreverResumo(resumo, opcoes, saida);
+
+  std::string falhas;
+  if (auto falha = saida.Falha()) falhas += "Standard output cannot be written: " + *falha + ". ";
+  if (relatorio) {
+    if (auto falha = relatorio->Fechar()) {
+      falhas += "The report " + *opcoes.relatorio + " cannot be written: " + *falha + ". ";
+    }
+  }
+  if (!falhas.empty()) {
+    falhas += OQueFoiFeito(resumo, opcoes, ultimo_gravado);
+    resumo.falha = FromUtf8(falhas);
+    erros << "backfill: " << falhas << "\n";
+  }
   return resumo;
 }
 

@@ -58,7 +58,9 @@ struct ResumoPreencher {
 
 // Runs the backfill; each document written (or to be), kept by hand or
 // failed is a line of saida, then a summary; progress and the failures that
-// stop the run go to erros.
+// stop the run go to erros. A line of saida or a record of the report that
+// cannot be written stops the run, and erros tells why and what had been
+// written to the database.
 ResumoPreencher Preencher(ComponentFactory& factory, const OpcoesPreencher& opcoes,
                           std::ostream& saida, std::ostream& erros);
 
