@@ -56,7 +56,7 @@ section() { echo; echo "=== $1"; }
 # ---------------------------------------------------------------- packages
 section "packages"
 PACKAGES=(wine64 wine g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools libwine-dev
-  cmake ninja-build googletest unixodbc libsqliteodbc tdsodbc sqlite3)
+  cmake ninja-build googletest unixodbc libsqliteodbc tdsodbc sqlite3 wixl msitools)
 missing=()
 installed() { dpkg -s "$1:$(dpkg --print-architecture)" >/dev/null 2>&1 || dpkg -s "$1" >/dev/null 2>&1; }
 for p in "${PACKAGES[@]}"; do installed "$p" || missing+=("$p"); done
