@@ -8,8 +8,10 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh --demo
 build=${BREVANTOR_BUILD:-build/demo}
+echo "== Building the plug-in and the runner in $build ($(nproc) jobs; the first run takes a minute or two)"
 cmake -S . -B "$build" -DBREVANTOR_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)" --target brevantor-runner >/dev/null
+echo "== Making the demo company"
 
 work=$(realpath "$build")/demo-company
 database="$work/demo.db"

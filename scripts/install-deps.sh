@@ -16,14 +16,16 @@ case "$mode" in
   *) echo "usage: $0 [--windows | --demo]" >&2; exit 2 ;;
 esac
 
-native=(cmake g++ make googletest libgtest-dev libgmock-dev unixodbc unixodbc-dev libsqliteodbc
+native=(cmake g++ make ninja-build googletest libgtest-dev libgmock-dev unixodbc unixodbc-dev libsqliteodbc
         odbc-postgresql tdsodbc postgresql sqlite3 clang libclang-rt-14-dev locales)
 demo=(cmake g++ make unixodbc unixodbc-dev libsqliteodbc sqlite3)
 windows=(wine64 wine g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools libwine-dev xvfb
-         ninja-build)
+         ninja-build wixl msitools)
 # A 32-bit process loads 32-bit ODBC drivers only: every driver the tests of
 # the 32-bit DLL open needs its i386 package.
-windows32=(wine32:i386 libodbc2:i386 libsqliteodbc:i386 tdsodbc:i386)
+# (libpq5:i386, which odbc-postgresql:i386 needs, must be the version of
+# libpq5:amd64, so apt may upgrade the amd64 PostgreSQL packages with it.)
+windows32=(wine32:i386 libodbc2:i386 libsqliteodbc:i386 tdsodbc:i386 odbc-postgresql:i386)
 
 sudo=""
 [[ $(id -u) -eq 0 ]] || sudo=sudo

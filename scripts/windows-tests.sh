@@ -59,7 +59,7 @@ section() { echo; echo "=== $1"; }
 # ---------------------------------------------------------------- packages
 section "packages"
 PACKAGES=(wine64 wine g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools libwine-dev
-  cmake ninja-build googletest unixodbc libsqliteodbc tdsodbc sqlite3)
+  cmake ninja-build googletest unixodbc libsqliteodbc tdsodbc sqlite3 wixl msitools)
 missing=()
 installed() { dpkg -s "$1:$(dpkg --print-architecture)" >/dev/null 2>&1 || dpkg -s "$1" >/dev/null 2>&1; }
 for p in "${PACKAGES[@]}"; do installed "$p" || missing+=("$p"); done
@@ -192,18 +192,24 @@ section "DLL files"
 check_zip() {
   local zip listing expected
   zip=$(bash "$ROOT/scripts/package-windows.sh" --builds "$ROOT/build-win64" "$ROOT/build-win32" \
-    --output "$ROOT/build-win64/package" 2>"$LOGS/package.log") ||
+    --output "$ROOT/build-win64/package" 2>"$LOGS/package.log" | grep '\.zip$') ||
     { fail "Windows zip: package-windows.sh failed (see $LOGS/package.log)"; return; }
   # The files, without the zip's top folder.
   listing=$(cmake -E tar tf "$zip" | grep -v '/$' | cut -d/ -f2- |
     grep -vxE 'docs/[^/]+\.md' | sort | tr '\n' ' ')
-  expected="INSTALL.txt README.md x64/Brevantor.dll x64/Brevantor.tlb x64/brevantor-tool.exe x86/Brevantor.dll x86/Brevantor.tlb x86/brevantor-tool.exe "
+  expected="INSTALL.txt README.md"
+  local bitness
+  for bitness in x64 x86; do
+    expected+=" $bitness/Brevantor.dll $bitness/Brevantor.tlb $bitness/brevantor-tool.exe"
+    expected+=" $bitness/register.cmd $bitness/unregister.cmd"
+  done
+  expected+=" "
   if [ "$listing" != "$expected" ]; then
     fail "Windows zip $(basename "$zip"): holds '$listing'"
   elif ! cmake -E tar tf "$zip" | grep -qx '[^/]*/docs/windows.md'; then
     fail "Windows zip $(basename "$zip"): no docs/windows.md"
   else
-    pass "Windows zip $(basename "$zip"): both DLLs, type libraries and tools, README, INSTALL.txt, docs"
+    pass "Windows zip $(basename "$zip"): both DLLs, type libraries, tools and register scripts, README, INSTALL.txt, docs"
   fi
 }
 section "Windows zip"
