@@ -33,6 +33,7 @@ inline constexpr int32_t kDriverMissing = -2147467259;
 // the first statement would read every value after it under the wrong
 // name. A read of the schema table renews the picture first.
 inline constexpr char16_t kEsquemaAtualSqlite[] = u"SELECT 1 FROM sqlite_master WHERE 0";
+inline constexpr char16_t kVersaoDoEsquemaSqlite[] = u"PRAGMA schema_version";
 
 // A query prepared on the connection it was prepared on; once that
 // connection is closed or given up it fails. On SQLite the database's
@@ -61,8 +62,9 @@ class ConsultaPreparadaOdbc : public ConsultaPreparada {
   }
 
  private:
-  static int64_t VersaoDoEsquema(BoundedConnection& connection) {
-    return connection.Query(u"PRAGMA schema_version", {})->Fields(u"schema_version").integer;
+  int64_t VersaoDoEsquema(BoundedConnection& connection) {
+    if (!versao_statement_) versao_statement_ = connection.Prepare(kVersaoDoEsquemaSqlite);
+    return connection.Execute(versao_statement_, {})->Fields(u"schema_version").integer;
   }
 
   void Preparar(BoundedConnection& connection) {
@@ -74,6 +76,7 @@ class ConsultaPreparadaOdbc : public ConsultaPreparada {
   Text consulta_;
   bool versao_do_esquema_;
   int64_t versao_ = 0;
+  std::shared_ptr<odbc::Statement> versao_statement_;  // the version's query, prepared
   std::shared_ptr<odbc::Statement> statement_;
 };
 
