@@ -98,6 +98,9 @@ AmbienteOdbc::AmbienteOdbc() {
         << "Database=" << ToUtf8(pg_->database) << "\n\n";
   }
   ini.close();
+  // The driver never creates a database file: an empty file is an empty
+  // database.
+  std::ofstream(pasta_ / "dsn.db").close();
   setenv("ODBCINI", (pasta_ / "odbc.ini").c_str(), 1);
 }
 
@@ -141,6 +144,7 @@ BaseDados::BaseDados(Motor motor) : motor_(motor) {
       "t" + std::to_string(getpid()) + "_" + std::to_string(contador.fetch_add(1));
   if (motor == Motor::kSqlite) {
     catalogo_ = FromUtf8((ambiente.Pasta() / (nome + ".db")).string());
+    std::ofstream(ambiente.Pasta() / (nome + ".db")).close();
   } else {
     const ServidorPg* pg = ambiente.Postgresql();
     if (pg == nullptr) throw std::runtime_error("BREVANTOR_PG_STATE is not set");
