@@ -1,5 +1,8 @@
 #include "db_environment.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -181,6 +184,18 @@ std::shared_ptr<DalLigacao> BaseDados::Abrir() const {
 void BaseDados::Executar(const Text& sql, const std::vector<Variant>& valores) const {
   if (!admin_) admin_ = Abrir();
   admin_->ExecutarComando(u"", sql, valores);
+}
+
+int PortaLivre() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in endereco{};
+  endereco.sin_family = AF_INET;
+  endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t tamanho = sizeof endereco;
+  bind(fd, reinterpret_cast<sockaddr*>(&endereco), tamanho);
+  getsockname(fd, reinterpret_cast<sockaddr*>(&endereco), &tamanho);
+  close(fd);
+  return ntohs(endereco.sin_port);
 }
 
 }  // namespace brevantor::db_test
