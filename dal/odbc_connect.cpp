@@ -15,6 +15,12 @@ inline constexpr char16_t kEmpresa[] = u"[Ligação] Empresa (Initial Catalog)";
 inline constexpr char16_t kUser[] = u"[Ligação] User (User Id)";
 inline constexpr char16_t kPassword[] = u"[Ligação] Password (Password)";
 
+// The SQLite driver creates a database file that does not exist, unless
+// told not to; a missing file is then a refused open (SQLSTATE HY000, "connect failed"), as a
+// missing database on a server is. The connection string's value wins over
+// a data source's own NoCreat.
+inline constexpr char16_t kSqliteNoCreate[] = u"NoCreat=1;";
+
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 
 bool Bare(const Text& value) {
@@ -122,6 +128,7 @@ OdbcConnection ToOdbc(const ConnectionString& oledb,
     if (driver == Driver::kSqlite && waits.SqliteBusyMilliseconds() > 0) {
       result.text += u"Timeout=" + FromUtf8(std::to_string(waits.SqliteBusyMilliseconds())) + u";";
     }
+    if (driver == Driver::kSqlite) result.text += kSqliteNoCreate;
   } else {
     result.driver_needed = true;
     // The driver's name is the installation's, never a setting.
@@ -130,6 +137,7 @@ OdbcConnection ToOdbc(const ConnectionString& oledb,
     Append(result.text, u"SERVER", source, driver, kServidor);
     Append(result.text, u"DATABASE", catalog, driver, kEmpresa);
     if (integrated) result.text += u"Trusted_Connection=yes;";
+    if (driver == Driver::kSqlite) result.text += kSqliteNoCreate;
   }
   if (login) {
     Append(result.text, u"UID", user, driver, kUser);

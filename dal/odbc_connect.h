@@ -16,6 +16,10 @@
 // A bare value is one without ";" or NUL, not starting with "{" and without
 // blanks at its ends (which drivers drop). A NUL can reach no driver.
 //
+// The SQLite driver is always told not to create a database file that does
+// not exist (NoCreat=1), for a data source and a driver alike: no open
+// creates a file.
+//
 // A data source without a catalog, on any driver but SQLite's, is opened
 // with SQLConnect, which takes the user and the password apart from any
 // connection string, so that they may hold anything but a NUL.

@@ -6,8 +6,9 @@ namespace brevantor::odbc {
 
 bool SameAsciiName(const Text& a, const Text& b) { return SameAsciiLetters(a, b); }
 
-DataSource DataSourceNamed(SQLHENV environment, const Text& name) {
-  if (name.empty() || environment == SQL_NULL_HENV) return {};
+std::vector<DataSource> DataSources(SQLHENV environment) {
+  std::vector<DataSource> sources;
+  if (environment == SQL_NULL_HENV) return sources;
   for (SQLUSMALLINT direction = SQL_FETCH_FIRST;; direction = SQL_FETCH_NEXT) {
     SQLWCHAR dsn[SQL_MAX_DSN_LENGTH + 1] = {};
     // The description that the driver manager gives is the driver's name.
@@ -16,11 +17,32 @@ DataSource DataSourceNamed(SQLHENV environment, const Text& name) {
     SQLSMALLINT description_length = 0;
     SQLRETURN rc = SQLDataSourcesW(environment, direction, dsn, SQL_MAX_DSN_LENGTH + 1, &dsn_length,
                                    description, 512, &description_length);
-    if (!SQL_SUCCEEDED(rc)) return {};
-    Text listed(reinterpret_cast<const char16_t*>(dsn));
-    if (SameAsciiName(listed, name)) {
-      return {listed, Text(reinterpret_cast<const char16_t*>(description))};
-    }
+    if (!SQL_SUCCEEDED(rc)) return sources;
+    sources.push_back({Text(reinterpret_cast<const char16_t*>(dsn)),
+                       Text(reinterpret_cast<const char16_t*>(description))});
+  }
+}
+
+DataSource DataSourceNamed(SQLHENV environment, const Text& name) {
+  if (name.empty()) return {};
+  for (DataSource& source : DataSources(environment)) {
+    if (SameAsciiName(source.name, name)) return source;
+  }
+  return {};
+}
+
+std::vector<Text> InstalledDrivers(SQLHENV environment) {
+  std::vector<Text> drivers;
+  if (environment == SQL_NULL_HENV) return drivers;
+  for (SQLUSMALLINT direction = SQL_FETCH_FIRST;; direction = SQL_FETCH_NEXT) {
+    SQLWCHAR driver[512] = {};
+    SQLWCHAR attributes[2048] = {};
+    SQLSMALLINT driver_length = 0;
+    SQLSMALLINT attributes_length = 0;
+    SQLRETURN rc = SQLDriversW(environment, direction, driver, 512, &driver_length, attributes,
+                               2048, &attributes_length);
+    if (!SQL_SUCCEEDED(rc)) return drivers;
+    drivers.emplace_back(reinterpret_cast<const char16_t*>(driver));
   }
 }
 

@@ -1,7 +1,8 @@
 #include "plugin/componentes_instalacao.h"
 
 #include "dal/config_ligacao.h"
-#include "dal/odbc_dal_ligacao.h"
+#include "dal/odbc_handle.h"
+#include "platform/installation_setting.h"
 
 namespace brevantor {
 namespace {
@@ -13,13 +14,24 @@ class FactoryInstalacao : public ComponentFactory {
     return PlatformSistemaFicheiros();
   }
   std::shared_ptr<ConfigLigacao> CriarConfigLigacao() override { return CriarConfigLigacaoIni(); }
-  std::shared_ptr<DalLigacao> CriarDalLigacao() override { return CriarDalLigacaoOdbc(); }
+  std::shared_ptr<DalLigacao> CriarDalLigacao() override {
+    return CriarDalLigacaoOdbc(DefinicoesOdbcDaInstalacao());
+  }
 };
 
 }  // namespace
 
 std::shared_ptr<ComponentFactory> ComponentesDaInstalacao() {
   return std::make_shared<FactoryInstalacao>();
+}
+
+DefinicoesOdbc DefinicoesOdbcDaInstalacao() {
+  DefinicoesOdbc definicoes;
+  definicoes.driver_sql_server = InstallationSetting(kSettingSqlServerDriver);
+  if (definicoes.driver_sql_server.empty()) {
+    definicoes.driver_sql_server = odbc::kDriverSqlServerPredefinido;
+  }
+  return definicoes;
 }
 
 }  // namespace brevantor

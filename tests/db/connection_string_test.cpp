@@ -94,9 +94,14 @@ INSTANTIATE_TEST_SUITE_P(
         // The SQLite driver heeds no login or query timeout: its busy timeout
         // keeps an open within 15 s and a statement (two waits) within 30 s.
         CasoOdbc{u"Data Source=s;Initial Catalog=/d/a=b{c}.db;Integrated Security=SSPI;",
-                 kDsnSqlite, u"DSN=MySqlite;DATABASE=/d/a=b{c}.db;Timeout=15000;"},
+                 kDsnSqlite, u"DSN=MySqlite;DATABASE=/d/a=b{c}.db;Timeout=15000;NoCreat=1;"},
         CasoOdbc{u"Data Source=s;Initial Catalog=;Integrated Security=SSPI;", kDsnSqlite,
-                 u"DSN=MySqlite;Timeout=15000;"},
+                 u"DSN=MySqlite;Timeout=15000;NoCreat=1;"},
+        // Never a new file, through a driver named as the SQL Server driver
+        // too.
+        CasoOdbc{u"Data Source=s;Initial Catalog=/d/x.db;Integrated Security=SSPI;",
+                 {u"MySqlite", u"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so"},
+                 u"DSN=MySqlite;DATABASE=/d/x.db;Timeout=15000;NoCreat=1;"},
         CasoOdbc{u"Data Source=host\\SQL;Initial Catalog=EMP;Integrated Security=SSPI;", kSemDsn,
                  u"DRIVER=FreeTDS;SERVER=host\\SQL;DATABASE=EMP;Trusted_Connection=yes;"},
         CasoOdbc{u"Data Source=h;Initial Catalog=E;User Id=;Password=x; ", kSemDsn,
@@ -107,6 +112,62 @@ INSTANTIATE_TEST_SUITE_P(
                  u"DSN=MyPg;DATABASE=E;UID=u;PWD={a;b}}=c};"},
         CasoOdbc{u"Data Source=h;User Id=u;Password=\"a;PWD=b{ \"; ", kSemDsn,
                  u"DRIVER=FreeTDS;SERVER=h;DATABASE=;UID=u;PWD={a;PWD=b{ };"}));
+
+TEST(OdbcConnectionTest, SqliteAsTheSqlServerDriverCreatesNoFileEither) {
+  EXPECT_EQ(
+      Para(u"Data Source=h;Initial Catalog=/d/x.db;Integrated Security=SSPI;", kSemDsn, u"SQLite3")
+          .text,
+      u"DRIVER=SQLite3;SERVER=h;DATABASE=/d/x.db;Trusted_Connection=yes;NoCreat=1;");
+}
+
+// What the four [Ligação] keys become through each SQL Server driver an
+// installation may choose, and through a data source of one of them: the
+// composed OLE DB string is the plug-in's (User Id and Password, or
+// Integrated Security=SSPI when both are empty). docs/windows.md tells the
+// same.
+TEST(OdbcConnectionTest, SqlServerRoadForEachDriverAndEachForm) {
+  const Text kSqlLogin = u"Initial Catalog=EMP01;User Id=plugin;Password=Pw1; ";
+  const Text kIntegrada = u"Initial Catalog=EMP01;Integrated Security=SSPI;";
+  struct Forma {
+    Text servidor;
+    Text resto;
+    const char16_t* esperado;  // after DRIVER=<driver>;
+  };
+  const Forma formas[] = {
+      {u"SQLPROD01", kSqlLogin, u"SERVER=SQLPROD01;DATABASE=EMP01;UID=plugin;PWD=Pw1;"},
+      {u"SQLPROD01", kIntegrada, u"SERVER=SQLPROD01;DATABASE=EMP01;Trusted_Connection=yes;"},
+      {u"SQLPROD01\\ERP", kSqlLogin, u"SERVER=SQLPROD01\\ERP;DATABASE=EMP01;UID=plugin;PWD=Pw1;"},
+      {u"SQLPROD01,1433", kSqlLogin, u"SERVER=SQLPROD01,1433;DATABASE=EMP01;UID=plugin;PWD=Pw1;"},
+      {u"10.0.0.5,49172", kIntegrada,
+       u"SERVER=10.0.0.5,49172;DATABASE=EMP01;Trusted_Connection=yes;"},
+  };
+  for (const char16_t* driver : {u"SQL Server", u"ODBC Driver 17 for SQL Server",
+                                 u"ODBC Driver 18 for SQL Server", u"FreeTDS"}) {
+    for (const Forma& f : formas) {
+      SCOPED_TRACE(ToUtf8(Text(driver) + u" / " + f.servidor + u" / " + f.resto));
+      const odbc::OdbcConnection odbc =
+          Para(u"Data Source=" + f.servidor + u";" + f.resto, kSemDsn, driver);
+      EXPECT_TRUE(odbc.driver_needed);
+      EXPECT_FALSE(odbc.use_connect);
+      EXPECT_EQ(odbc.text, u"DRIVER=" + Text(driver) + u";" + f.esperado);
+    }
+    // A data source of that driver: its own server, port, instance,
+    // encryption and certificate settings; the login as given, or the data
+    // source's own under integrated security.
+    const odbc::DataSource dsn{u"Contabilidade", driver};
+    SCOPED_TRACE(ToUtf8(driver));
+    EXPECT_EQ(Para(u"Data Source=contabilidade;" + kSqlLogin, dsn, u"SQL Server").text,
+              u"DSN=Contabilidade;DATABASE=EMP01;UID=plugin;PWD=Pw1;");
+    EXPECT_EQ(Para(u"Data Source=contabilidade;" + kIntegrada, dsn, u"SQL Server").text,
+              u"DSN=Contabilidade;DATABASE=EMP01;");
+    const odbc::OdbcConnection sem_base =
+        Para(u"Data Source=Contabilidade;Initial Catalog=;User Id=plugin;Password=Pw1; ", dsn);
+    EXPECT_TRUE(sem_base.use_connect);
+    EXPECT_EQ(sem_base.dsn, u"Contabilidade");
+    EXPECT_EQ(sem_base.user, u"plugin");
+    EXPECT_FALSE(sem_base.driver_needed);
+  }
+}
 
 TEST(OdbcConnectionTest, DataSourceWithoutCatalogTakesUserAndPasswordApart) {
   odbc::OdbcConnection odbc =

@@ -2,6 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "dal/consulta_preparada.h"
 #include "dal/odbc_dal_ligacao.h"
 #include "db_environment.h"
@@ -12,6 +16,7 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
+using ::testing::StartsWith;
 
 std::shared_ptr<Recordset> Consulta(DalLigacao& oDal, const Text& sql,
                                     const std::vector<Variant>& valores = {}) {
@@ -254,7 +259,37 @@ TEST(DalLigacaoSqliteTest, EmptyCatalogOpensTheDatabaseOfTheDsn) {
   auto oDal = CriarDalLigacaoOdbc();
   ASSERT_TRUE(oDal->AbrirLigacao(StringLigacao(kDsnSqlite, u"", u"", u"")));
   oDal->ExecutarComando(u"", u"CREATE TABLE IF NOT EXISTS DA_DSN (N INTEGER)", {});
-  EXPECT_TRUE(std::filesystem::exists(AmbienteOdbc::Instancia().Pasta() / "dsn.db"));
+  oDal->FecharLigacao();
+  EXPECT_GT(std::filesystem::file_size(AmbienteOdbc::Instancia().Pasta() / "dsn.db"), 0u);
+}
+
+// A database file that does not exist is not created: the open is refused,
+// as for a database missing on a server, with the driver's SQLSTATE.
+TEST(DalLigacaoSqliteTest, MissingDatabaseFileIsARefusedOpenAndNoFileAppears) {
+  AmbienteOdbc& ambiente = AmbienteOdbc::Instancia();
+  const std::filesystem::path em_falta = ambiente.Pasta() / "em_falta.db";
+  const std::filesystem::path dsn_ini = ambiente.Pasta() / "odbc-em-falta.ini";
+  // A data source of its own whose file is missing, asking for creation.
+  std::ofstream(dsn_ini) << "[SemFicheiro]\nDriver=SQLite3\nDatabase=" << em_falta.string()
+                         << "\nNoCreat=0\n";
+  const std::string odbcini = std::getenv("ODBCINI");
+  struct Caso {
+    Text ligacao;
+    bool dsn_proprio;
+  };
+  const Caso casos[] = {{StringLigacao(kDsnSqlite, FromUtf8(em_falta.string()), u"", u""), false},
+                        {StringLigacao(u"SemFicheiro", u"", u"", u""), true}};
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(ToUtf8(caso.ligacao));
+    setenv("ODBCINI", (caso.dsn_proprio ? dsn_ini.string() : odbcini).c_str(), 1);
+    auto oDal = CriarDalLigacaoOdbc();
+    EXPECT_FALSE(oDal->AbrirLigacao(caso.ligacao));
+    EXPECT_FALSE(std::filesystem::exists(em_falta));
+    const std::optional<Text> recusa = RecusaDaUltimaAbertura(*oDal);
+    ASSERT_TRUE(recusa.has_value());
+    EXPECT_THAT(ToUtf8(*recusa), StartsWith("[HY000] [SQLite]"));
+  }
+  setenv("ODBCINI", odbcini.c_str(), 1);
 }
 
 // PostgreSQL alone checks logins and can lose a connection.

@@ -1,5 +1,8 @@
 #include "db_environment.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -106,6 +109,9 @@ AmbienteOdbc::AmbienteOdbc() {
     }
   }
   ini.close();
+  // The driver never creates a database file: an empty file is an empty
+  // database.
+  std::ofstream(pasta_ / "dsn.db").close();
   setenv("ODBCINI", (pasta_ / "odbc.ini").c_str(), 1);
 }
 
@@ -149,6 +155,7 @@ BaseDados::BaseDados(Motor motor) : motor_(motor) {
       "t" + std::to_string(getpid()) + "_" + std::to_string(contador.fetch_add(1));
   if (motor == Motor::kSqlite) {
     catalogo_ = FromUtf8((ambiente.Pasta() / (nome + ".db")).string());
+    std::ofstream(ambiente.Pasta() / (nome + ".db")).close();
   } else {
     const ServidorPg* pg = ambiente.Postgresql();
     if (pg == nullptr) throw std::runtime_error("BREVANTOR_PG_STATE is not set");
@@ -185,6 +192,18 @@ std::shared_ptr<DalLigacao> BaseDados::Abrir() const {
 void BaseDados::Executar(const Text& sql, const std::vector<Variant>& valores) const {
   if (!admin_) admin_ = Abrir();
   admin_->ExecutarComando(u"", sql, valores);
+}
+
+int PortaLivre() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in endereco{};
+  endereco.sin_family = AF_INET;
+  endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t tamanho = sizeof endereco;
+  bind(fd, reinterpret_cast<sockaddr*>(&endereco), tamanho);
+  getsockname(fd, reinterpret_cast<sockaddr*>(&endereco), &tamanho);
+  close(fd);
+  return ntohs(endereco.sin_port);
 }
 
 }  // namespace brevantor::db_test

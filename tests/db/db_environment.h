@@ -60,6 +60,9 @@ Text EntreAspas(const Text& valor);
 // as they are: quote them with EntreAspas).
 Text StringLigacao(const Text& servidor, const Text& base, const Text& user, const Text& password);
 
+// A port of 127.0.0.1 that was free a moment ago: nothing listens on it.
+int PortaLivre();
+
 // One fresh database with the host tables, and the means to open it.
 class BaseDados {
  public:

@@ -1,8 +1,9 @@
-// A database message that holds the connection's password is never shown,
-// not even with the password masked: where the password is a word of the
-// message (SQLite's "database is locked" and the password "locked"), the
-// rest of the message would tell it. The save's box then says that the
-// message is withheld.
+// A database message that holds the connection's password never shows it.
+// Where the password is a word of the message (SQLite's "database is
+// locked" and the password "locked"), masking it would leave the rest of
+// the message to tell it: the text is withheld, its SQLSTATE kept, and the
+// box says why. A password that can be masked safely is masked where it
+// stands and the rest of the message is shown.
 #include <gtest/gtest.h>
 
 #include "db/empresa_teste.h"
@@ -16,7 +17,7 @@ namespace {
 using brevantor::testing::CaixasCapturadas;
 using namespace empresa_teste;
 
-const std::string kRetida = "Erro " + ToUtf8(kMessageWithheldForPassword);
+const std::string kRetida = "Erro [HY000] " + ToUtf8(kMessageWithheldForPassword);
 
 class MensagensRetidas : public ::testing::Test {
  protected:
@@ -71,6 +72,9 @@ struct CasoPassword {
 const CasoPassword kCasos[] = {
     {u"bloqueado", true}, {u"loque", true}, {u"Bloqueado", false}, {u"", false}};
 
+// A trigger whose message repeats a password that can be masked.
+constexpr char16_t kPasswordMascarada[] = u"Bl0queio#77";
+
 TEST_F(MensagensRetidas, SqliteMessageHoldingThePassword) {
   for (const CasoPassword& caso : kCasos) {
     SCOPED_TRACE(ToUtf8(caso.password));
@@ -82,6 +86,19 @@ TEST_F(MensagensRetidas, SqliteMessageHoldingThePassword) {
               caso.retida ? kRetida : "Erro [HY000] [SQLite]Documento bloqueado (19)");
     EXPECT_EQ(Ler(db, u"NC", u"1", 100, 2023).reference.text, u"antiga");
   }
+}
+
+TEST_F(MensagensRetidas, SqlitePasswordThatCanBeMaskedIsMaskedInTheMessage) {
+  BaseDados db(Motor::kSqlite);
+  Fatura(db);
+  NotaDeCredito(db, 100);
+  db.Executar(u"UPDATE DOCGCCAB SET REASON = 'RECUSAR' WHERE TPDOC = 'NC'");
+  db.Executar(Text(u"CREATE TRIGGER TR_RECUSA BEFORE UPDATE ON DOCGCCAB WHEN NEW.REASON = "
+                   u"'RECUSAR' BEGIN SELECT RAISE(ABORT, 'Chave ") +
+              kPasswordMascarada + u" recusada'); END");
+  auto solucao = AbrirEmp(pasta, db, {u"ana", kPasswordMascarada});
+  EXPECT_EQ(GravarComCaixa(*solucao), "Erro [HY000] [SQLite]Chave ******** recusada (19)");
+  EXPECT_EQ(Ler(db, u"NC", u"1", 100, 2023).reference.text, u"antiga");
 }
 
 using PostgresqlMensagensRetidas = MensagensRetidas;
@@ -98,7 +115,8 @@ TEST_F(PostgresqlMensagensRetidas, MessageHoldingThePassword) {
     auto solucao = AbrirEmp(pasta, db, {papel, caso.password});
     const std::string texto = GravarComCaixa(*solucao);
     if (caso.retida) {
-      EXPECT_EQ(texto, kRetida);
+      EXPECT_EQ(texto.substr(0, 6), "Erro [") << texto;
+      EXPECT_EQ(texto.substr(11), "] " + ToUtf8(kMessageWithheldForPassword)) << texto;
     } else {
       EXPECT_NE(texto.find("Documento bloqueado"), std::string::npos) << texto;
     }

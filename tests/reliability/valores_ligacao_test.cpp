@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "medidas.h"
 #include "support/message_capture.h"
@@ -66,11 +67,12 @@ TEST_F(ValoresLigacao, SqliteSettingsThatWouldLoadALibraryAreRefused) {
     EXPECT_FALSE(std::filesystem::exists(ficheiro)) << "a connection was attempted";
   }
 
-  // Braces and "=" without a ";" reach the driver as they are.
+  // Braces and "=" without a ";" reach the driver as they are: the file of
+  // that very name opens (the driver creates none).
   const std::string estranho = (pasta.Path() / "a=b{c}.db").string();
+  std::ofstream(estranho).close();
   EXPECT_EQ(Abrir({propria.servidor, estranho, "", ""}), kVariantTrue);
   EXPECT_TRUE(capturadas.caixas.empty());
-  EXPECT_TRUE(std::filesystem::exists(estranho));
 }
 
 using PostgresqlValoresLigacao = ValoresLigacao;

@@ -23,16 +23,17 @@ TEST(AlvoLigacaoTest, DataSourceOrSqlServerHostAndTheLogin) {
       {db_test::StringLigacao(u"srv01", u"EMP", u"", u"segredo"), false, Login::kSql, u""},
       {u"Data Source=srv01;Initial Catalog=EMP", false, Login::kNenhum, u""},
   };
+  const OdbcDaInstalacao odbc = LerOdbcDaInstalacao();
   for (const Caso& caso : casos) {
-    const AlvoLigacao alvo = DescreverAlvo(caso.ligacao);
+    const AlvoLigacao alvo = DescreverAlvo(caso.ligacao, odbc);
     EXPECT_EQ(alvo.fonte_odbc, caso.fonte_odbc) << ToUtf8(caso.ligacao);
     EXPECT_EQ(alvo.login, caso.login) << ToUtf8(caso.ligacao);
     EXPECT_EQ(alvo.utilizador, caso.utilizador);
   }
-  const AlvoLigacao fonte = DescreverAlvo(casos[0].ligacao);
+  const AlvoLigacao fonte = DescreverAlvo(casos[0].ligacao, odbc);
   EXPECT_EQ(fonte.fonte, db_test::kDsnSqlite);  // as the driver manager spells it
   EXPECT_EQ(fonte.base_dados, u"/x.db");
-  const AlvoLigacao servidor = DescreverAlvo(casos[1].ligacao);
+  const AlvoLigacao servidor = DescreverAlvo(casos[1].ligacao, odbc);
   EXPECT_EQ(servidor.servidor, u"srv01\\SQL");
   EXPECT_EQ(servidor.driver, u"FreeTDS");
 }

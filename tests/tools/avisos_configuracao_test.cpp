@@ -32,7 +32,9 @@ TEST(AvisosConfiguracaoTest, EachMisreadingIsToldOnItsLine) {
       {"[Outra]\nDocumentos=NC\n", 0, ""},
   };
   for (const Caso& caso : casos) {
-    const std::vector<AvisoConfiguracao> avisos = AvisosDaConfiguracao(caso.ficheiro);
+    std::vector<AvisoConfiguracao> avisos = AvisosDaConfiguracao(caso.ficheiro);
+    // The warning of a file without [Ligação], of no line (below).
+    std::erase_if(avisos, [](const AvisoConfiguracao& a) { return a.linha == 0; });
     if (caso.linha == 0) {
       EXPECT_TRUE(avisos.empty()) << caso.ficheiro << avisos.front().texto;
       continue;
@@ -46,6 +48,32 @@ TEST(AvisosConfiguracaoTest, EachMisreadingIsToldOnItsLine) {
   ASSERT_EQ(utf8.size(), 2u);
   EXPECT_THAT(utf8[1].texto, HasSubstr("sees [Liga\xc3\x83\xc2\xa7\xc3\x83\xc2\xa3o]"));
   EXPECT_THAT(utf8[1].texto, HasSubstr("Servidor, Empresa, User, Password read as empty"));
+}
+
+TEST(AvisosConfiguracaoTest, AFileWithoutTheConnectionSectionHasAWarningOfThatSection) {
+  struct Caso {
+    const char* ficheiro;
+    bool sem_seccao;
+  } casos[] = {
+      {"[Retificativos]\nDocumentos=NC,1;\n", true},
+      {"", true},
+      {"[Outra]\nServidor=x\n", true},
+      {"[LIGA\xc7\xc3O]\nServidor=x\n", false},
+      // Misread, and warned of on its line.
+      {"[Ligacao]\nServidor=x\n", false},
+      {"[Liga\xc3\xa7\xc3\xa3o]\nServidor=x\n", false},
+  };
+  for (const Caso& caso : casos) {
+    size_t sem_linha = 0;
+    for (const AvisoConfiguracao& aviso : AvisosDaConfiguracao(caso.ficheiro)) {
+      if (aviso.linha != 0) continue;
+      ++sem_linha;
+      EXPECT_EQ(aviso.seccao, u"Ligação");
+      EXPECT_EQ(aviso.chave, u"");
+      EXPECT_THAT(aviso.texto, HasSubstr("Servidor, Empresa, User, Password read as empty"));
+    }
+    EXPECT_EQ(sem_linha, caso.sem_seccao ? 1u : 0u) << caso.ficheiro;
+  }
 }
 
 }  // namespace

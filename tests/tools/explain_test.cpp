@@ -42,7 +42,7 @@ TEST_P(ExplainTest, EligibleDocumentShowsEveryStepAndWritesNothing) {
   Corrida texto = empresa.Correr({"explain", "EMP", "NC", "100", "1", "2023"});
   EXPECT_EQ(texto.codigo, 0) << texto.saida;
   EXPECT_THAT(texto.saida, HasSubstr("dorvane/KAVEN.EMP"));
-  EXPECT_THAT(texto.saida, HasSubstr("dorvane exists"));
+  EXPECT_THAT(texto.saida, HasSubstr("dorvane\" exists"));
   EXPECT_THAT(texto.saida, HasSubstr("[Api Next] password = ********"));
   EXPECT_THAT(texto.saida, HasSubstr("target: ODBC data source"));
   EXPECT_THAT(texto.saida, HasSubstr("database opened: yes"));
@@ -108,7 +108,7 @@ TEST_P(ExplainTest, DatabaseThatDoesNotOpenTellsTheDriversReasonAndTheBoxesTheUs
                      GetParam() == Motor::kSqlite ? "/no/such/folder/x.db" : "no_such_database");
   Corrida texto = empresa.Correr({"explain", "EMP", "NC", "100", "1", "2023"});
   EXPECT_EQ(texto.codigo, 1);
-  EXPECT_THAT(texto.saida, HasSubstr("database opened: no\n  refused: ["));
+  EXPECT_THAT(texto.saida, HasSubstr("database opened: no\n  refused: \"["));
   EXPECT_THAT(texto.saida,
               GetParam() == Motor::kSqlite ? HasSubstr("x.db") : HasSubstr("no_such_database"));
   EXPECT_THAT(texto.saida, HasSubstr("ConnectionOpen shows no message box and answers False\n"
@@ -141,7 +141,7 @@ TEST_P(ExplainTest, ConfigurationWarningsTellWhatThePluginReads) {
   Corrida texto = empresa.Correr({"explain", "EMP", "NC", "100", "1", "2023"});
   EXPECT_THAT(texto.saida, HasSubstr("  warning: line 1: the file begins with a UTF-8 byte-order "
                                      "mark"));
-  EXPECT_THAT(texto.saida, HasSubstr("[Api Next] password = \n"));
+  EXPECT_THAT(texto.saida, HasSubstr("[Api Next] password = \"\"\n"));
   Corrida json = empresa.Correr({"explain", "--json", "EMP", "NC", "100", "1", "2023"});
   EXPECT_THAT(json.saida, HasSubstr("\"warnings\": [\n      {\n        \"line\": 1,"));
 }

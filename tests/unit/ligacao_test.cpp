@@ -7,6 +7,7 @@
 
 #include "dal/dal_comandos.h"
 #include "platform/module_folder.h"
+#include "platform/withheld_message.h"
 #include "plugin/solucao.h"
 #include "support/message_capture.h"
 #include "support/recording_components.h"
@@ -170,9 +171,13 @@ TEST_F(LigacaoTest, FailureDescriptionNeverShowsThePasswordOrTheConnectionString
   ASSERT_EQ(capturadas.caixas.size(), 1u);
   EXPECT_EQ(capturadas.caixas[0].texto.find("s3cret"), std::string::npos);
   EXPECT_EQ(capturadas.caixas[0].texto.find("Provider="), std::string::npos);
-  EXPECT_EQ(capturadas.caixas[0].texto,
-            "Erro The database's message is withheld because it contains the connection's "
-            "password.");
+  EXPECT_EQ(capturadas.caixas[0].texto, "Erro " + ToUtf8(kMessageWithheldForPassword));
+  // A password that could be masked: the connection string is still withheld.
+  capturadas.caixas.clear();
+  factory->primeira = {u"srv", u"bd", u"sa", u"s3cret-Longo"};
+  solucao.ConnectionOpen(u"E", u"u");
+  ASSERT_EQ(capturadas.caixas.size(), 1u);
+  EXPECT_EQ(capturadas.caixas[0].texto, "Erro " + ToUtf8(kMessageWithheldForConnectionString));
 }
 
 TEST_F(LigacaoTest, FailedCreationOfTheComponentKeepsThePreviousOne) {

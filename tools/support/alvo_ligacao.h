@@ -3,7 +3,7 @@
 // the installation's data-access component decides it.
 #pragma once
 
-#include "platform/variant.h"
+#include "odbc_instalacao.h"
 
 namespace brevantor::ferramenta {
 
@@ -23,7 +23,9 @@ struct AlvoLigacao {
   Text utilizador;  // the user of a SQL login
 };
 
-// A connection string that cannot be read is a Failure.
-AlvoLigacao DescreverAlvo(const Text& sLigacao);
+// The target among the installation's data sources, a SQL Server host
+// through its driver otherwise. A connection string that cannot be read is
+// a Failure.
+AlvoLigacao DescreverAlvo(const Text& sLigacao, const OdbcDaInstalacao& odbc);
 
 }  // namespace brevantor::ferramenta

@@ -1,5 +1,6 @@
 #include "avisos_configuracao.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "plugin/passos.h"
@@ -95,6 +96,8 @@ std::string ChavesDaSeccao(const Text& seccao) {
 class Verificacao {
  public:
   std::vector<AvisoConfiguracao> avisos;
+  // The sections read, or warned of as misread.
+  std::vector<Text> vistas;
 
   void Seccao(size_t linha, std::string_view nome_bytes) {
     const Text nome = De1252(nome_bytes);
@@ -102,23 +105,27 @@ class Verificacao {
     for (const Text& lida : SeccoesLidas()) {
       if (MesmoNome(nome, lida)) {
         seccao_atual_ = lida;
+        vistas.push_back(lida);
         return;
       }
     }
     const std::optional<Text> utf8 = ComoUtf8(nome_bytes);
     for (const Text& lida : SeccoesLidas()) {
       if (utf8 && MesmoNome(*utf8, lida)) {
-        Avisar(linha,
-               "the section is written in UTF-8, but the plug-in reads the file as "
-               "Windows-1252 and sees [" +
-                   Escapado(nome) + "], not [" + ToUtf8(lida) + "]: " + ChavesDaSeccao(lida) +
-                   " read as empty");
+        vistas.push_back(lida);
+        AvisarSeccao(linha, lida,
+                     "the section is written in UTF-8, but the plug-in reads the file as "
+                     "Windows-1252 and sees [" +
+                         Escapado(nome) + "], not [" + ToUtf8(lida) + "]: " + ChavesDaSeccao(lida) +
+                         " read as empty");
         return;
       }
       if (SemAcentosIgual(nome, lida)) {
-        Avisar(linha, "the section [" + Escapado(nome) + "] is not [" + ToUtf8(lida) +
-                          "] (it differs in its accents): " + ChavesDaSeccao(lida) +
-                          " read as empty");
+        vistas.push_back(lida);
+        AvisarSeccao(linha, lida,
+                     "the section [" + Escapado(nome) + "] is not [" + ToUtf8(lida) +
+                         "] (it differs in its accents): " + ChavesDaSeccao(lida) +
+                         " read as empty");
         return;
       }
     }
@@ -131,7 +138,12 @@ class Verificacao {
     if (MesmoNome(nome, u"DocumentosPesquisa")) Lista(linha, De1252(valor_bytes), true);
   }
 
-  void Avisar(size_t linha, std::string texto) { avisos.push_back({linha, std::move(texto)}); }
+  void Avisar(size_t linha, std::string texto) {
+    avisos.push_back({linha, std::move(texto), {}, {}});
+  }
+  void AvisarSeccao(size_t linha, const Text& seccao, std::string texto) {
+    avisos.push_back({linha, std::move(texto), seccao, {}});
+  }
 
  private:
   void Lista(size_t linha, const Text& valor, bool pesquisa) {
@@ -218,6 +230,13 @@ std::vector<AvisoConfiguracao> AvisosDaConfiguracao(std::string_view bytes) {
     const size_t igual = limpo.find('=');
     if (igual == std::string_view::npos) continue;
     v.Chave(linha, SemBrancos(limpo.substr(0, igual)), SemBrancos(limpo.substr(igual + 1)));
+  }
+  const Text ligacao = u"Ligação";
+  if (std::find(v.vistas.begin(), v.vistas.end(), ligacao) == v.vistas.end()) {
+    v.avisos.push_back({0,
+                        "there is no such section: " + ChavesDaSeccao(ligacao) +
+                            " read as empty, and the plug-in opens no database it is meant to",
+                        ligacao, Text()});
   }
   return v.avisos;
 }

@@ -1,5 +1,6 @@
 #include "empresa.h"
 
+#include "avisos_ligacao.h"
 #include "dal/odbc_dal_ligacao.h"
 #include "platform/profile_file_bytes.h"
 #include "platform/withheld_message.h"
@@ -7,6 +8,15 @@
 
 namespace brevantor::ferramenta {
 namespace {
+
+// The file's warning that it has no [Ligação] section, or misreads it,
+// which says all that its keys' warnings would.
+bool SeccaoLigacaoAvisada(const std::vector<AvisoConfiguracao>& avisos) {
+  for (const AvisoConfiguracao& aviso : avisos) {
+    if (aviso.chave.empty() && aviso.seccao == u"Ligação") return true;
+  }
+  return false;
+}
 
 bool EPassword(const ChaveConfiguracao& chave) {
   return chave.campo == &Solucao::Estado::msApiPassword ||
@@ -35,12 +45,20 @@ EmpresaAberta AbrirEmpresa(ComponentFactory& factory, const Text& sEmpresa) {
     }
     for (const ChaveConfiguracao& chave : ChavesConfiguracao()) {
       const Text& valor = e.estado.*chave.campo;
+      const bool mascarado = EPassword(chave) && !valor.empty();
       e.valores.push_back(
-          {chave.seccao, chave.chave, EPassword(chave) ? MascararPassword(valor) : valor});
+          {chave.seccao, chave.chave, mascarado ? MascararPassword(valor) : valor, mascarado});
     }
+    e.odbc = LerOdbcDaInstalacao();
     e.aberta = LigarBaseDados(factory, e.estado, [&](const Text& sLigacao) {
+      if (e.estado_ficheiro == ProfileFileState::kRead && !SeccaoLigacaoAvisada(e.avisos)) {
+        for (AvisoConfiguracao& aviso :
+             AvisosDaLigacao(e.estado.msServidor, e.estado.msBaseDados, e.odbc)) {
+          e.avisos.push_back(std::move(aviso));
+        }
+      }
       try {
-        e.alvo = DescreverAlvo(sLigacao);
+        e.alvo = DescreverAlvo(sLigacao, e.odbc);
       } catch (const Failure&) {
         // The open fails with the reason.
       }

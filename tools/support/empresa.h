@@ -9,6 +9,7 @@
 
 #include "alvo_ligacao.h"
 #include "avisos_configuracao.h"
+#include "odbc_instalacao.h"
 #include "platform/components.h"
 #include "platform/profile_file_bytes.h"
 #include "plugin/solucao.h"
@@ -18,7 +19,8 @@ namespace brevantor::ferramenta {
 struct ValorConfiguracao {
   Text seccao;
   Text chave;
-  Text valor;  // a password masked
+  Text valor;              // a password masked
+  bool mascarado = false;  // valor is the mask of a password
 };
 
 struct EmpresaAberta {
@@ -28,9 +30,11 @@ struct EmpresaAberta {
   Text ficheiro;
   // Whether the plug-in reads that file, as the profile functions find it.
   ProfileFileState estado_ficheiro = ProfileFileState::kMissing;
-  std::vector<AvisoConfiguracao> avisos;   // what the plug-in will misread in the file
+  // What the plug-in will misread in the file, and in its [Ligação] values.
+  std::vector<AvisoConfiguracao> avisos;
   std::vector<ValorConfiguracao> valores;  // in the order of reading
   Solucao::Estado estado;                  // as ConnectionOpen leaves it
+  OdbcDaInstalacao odbc;                   // what this process's driver manager offers
   std::optional<AlvoLigacao> alvo;
   bool aberta = false;
   // Why the open stopped, without secrets: the failure that ConnectionOpen

@@ -24,7 +24,7 @@ const char* NomeDoLogin(Login login) {
 void EscreverConfiguracao(const EmpresaAberta& empresa, std::ostream& saida, bool com_valores) {
   saida << "Configuration\n";
   if (empresa.ficheiro.empty()) return;
-  saida << "  file: " << Escapado(empresa.ficheiro)
+  saida << "  file: " << Aspas(empresa.ficheiro)
         << (empresa.estado_ficheiro == ProfileFileState::kRead ? ""
             : empresa.estado_ficheiro == ProfileFileState::kMissing
                 ? " (there is no such file: every value is empty)"
@@ -32,18 +32,24 @@ void EscreverConfiguracao(const EmpresaAberta& empresa, std::ostream& saida, boo
                   "the reader takes; every value is empty)")
         << "\n";
   if (empresa.na_pasta_dorvane) {
-    saida << "  why:  the folder " << Escapado(empresa.pasta_dorvane) << " exists\n";
+    saida << "  why:  the folder " << Aspas(empresa.pasta_dorvane) << " exists\n";
   } else {
-    saida << "  why:  the folder " << Escapado(empresa.pasta_dorvane)
+    saida << "  why:  the folder " << Aspas(empresa.pasta_dorvane)
           << " does not exist, so the library's own folder is used\n";
   }
   for (const AvisoConfiguracao& aviso : empresa.avisos) {
-    saida << "  warning: line " << aviso.linha << ": " << aviso.texto << "\n";
+    if (aviso.linha > 0) {
+      saida << "  warning: line " << aviso.linha << ": " << aviso.texto << "\n";
+    } else {
+      saida << "  warning: " << Aspas(empresa.ficheiro) << " [" << ToUtf8(aviso.seccao) << "]"
+            << (aviso.chave.empty() ? "" : " " + ToUtf8(aviso.chave)) << ": " << aviso.texto
+            << "\n";
+    }
   }
   if (!com_valores) return;
   for (const ValorConfiguracao& valor : empresa.valores) {
     saida << "  [" << ToUtf8(valor.seccao) << "] " << ToUtf8(valor.chave) << " = "
-          << Escapado(valor.valor) << "\n";
+          << (valor.mascarado ? ToUtf8(valor.valor) : Aspas(valor.valor)) << "\n";
   }
 }
 
@@ -75,7 +81,7 @@ void EscreverLigacao(const EmpresaAberta& empresa, std::ostream& saida) {
     saida << "  database opened: yes\n";
   } else if (!empresa.ficheiro.empty()) {
     saida << "  database opened: no\n";
-    if (empresa.recusa) saida << "  refused: " << Escapado(*empresa.recusa) << "\n";
+    if (empresa.recusa) saida << "  refused: " << Aspas(*empresa.recusa) << "\n";
   }
 }
 
@@ -93,7 +99,15 @@ void EscreverConfiguracaoJson(const EmpresaAberta& empresa, EscritorJson& json, 
     json.Chave("warnings").AbrirLista();
     for (const AvisoConfiguracao& aviso : empresa.avisos) {
       json.AbrirObjeto();
-      json.Chave("line").Numero(static_cast<int64_t>(aviso.linha));
+      if (aviso.linha > 0) {
+        json.Chave("line").Numero(static_cast<int64_t>(aviso.linha));
+      } else {
+        json.Chave("line").Nulo();
+      }
+      json.Chave("section").TextoOuNulo(aviso.linha > 0 ? std::nullopt
+                                                        : std::optional(aviso.seccao));
+      json.Chave("key").TextoOuNulo(aviso.chave.empty() ? std::nullopt
+                                                        : std::optional(aviso.chave));
       json.Chave("text").Texto(FromUtf8(aviso.texto));
       json.FecharObjeto();
     }

@@ -104,7 +104,7 @@ void EscreverExplicacao(const Explicacao& e, std::ostream& saida) {
       saida << "  not found: the save hook writes nothing\n";
       break;
     case ResultadoExplicacao::kFalhou:
-      saida << "  failed: " << Escapado(e.falha.value_or(Text())) << "\n";
+      saida << "  failed: " << Aspas(e.falha.value_or(Text())) << "\n";
       EscreverCaixas(e, saida);
       break;
   }

@@ -4,7 +4,9 @@
 
 #include "dal/dal_comandos.h"
 #include "dal/odbc_catalog.h"
+#include "platform/ascii_case.h"
 #include "platform/coercion.h"
+#include "platform/module_folder.h"
 #include "plugin/listas_documentos.h"
 #include "texto_seguro.h"
 
@@ -180,7 +182,8 @@ void MedirPesquisa(const Solucao::Estado& estado, Verificacao& v) {
 }  // namespace
 
 bool Verificacao::TudoBem() const {
-  if (empresa.estado_ficheiro != ProfileFileState::kRead || !empresa.avisos.empty() ||
+  if ((classe && !classe->registo.registered) ||
+      empresa.estado_ficheiro != ProfileFileState::kRead || !empresa.avisos.empty() ||
       !empresa.aberta || falha) {
     return false;
   }
@@ -193,8 +196,21 @@ bool Verificacao::TudoBem() const {
   return pesquisa.has_value();
 }
 
+namespace {
+
+std::optional<ClasseRegistada> ClasseDoPlugin() {
+  const std::optional<ComRegistration> registo = FindComRegistration(kProgIdSolucao);
+  if (!registo) return std::nullopt;
+  ClasseRegistada c{*registo, false, ModuleFolder() + PathSeparator() + u"Brevantor.dll"};
+  c.ao_lado = registo->registered && AsciiLower(registo->server) == AsciiLower(c.ao_lado_esperado);
+  return c;
+}
+
+}  // namespace
+
 Verificacao Verificar(ComponentFactory& factory, const Text& sEmpresa) {
   Verificacao v;
+  v.classe = ClasseDoPlugin();
   v.empresa = AbrirEmpresa(factory, sEmpresa);
   FechoDaEmpresa fecho(v.empresa);
   if (!v.empresa.aberta) return v;

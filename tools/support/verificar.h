@@ -1,4 +1,6 @@
-// check: whether a company's installation is ready for the plug-in. The
+// check: whether a company's installation is ready for the plug-in. On
+// Windows the plug-in's class as the registry of the tool's bitness names
+// it; the ODBC drivers for SQL Server and the one in use; the
 // configuration file where the plug-in looks, what it will misread in it,
 // the connection, the tables and columns the commands use with usable types,
 // the indexes that keep the search fast (by their columns, as the ODBC
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "empresa.h"
+#include "platform/com_registration.h"
 
 namespace brevantor::ferramenta {
 
@@ -35,7 +38,17 @@ struct PesquisaMedida {
   std::optional<Text> documento;  // the key found
 };
 
+// The plug-in's class as a host of this tool's bitness creates it.
+struct ClasseRegistada {
+  ComRegistration registo;
+  bool ao_lado = false;   // the server is the DLL beside the tool
+  Text ao_lado_esperado;  // that DLL's path
+};
+
+inline constexpr char16_t kProgIdSolucao[] = u"Brevantor.Solucao";
+
 struct Verificacao {
+  std::optional<ClasseRegistada> classe;  // nothing where there is no COM
   EmpresaAberta empresa;
   Text motor;  // the database product
   std::vector<ColunaVerificada> colunas;

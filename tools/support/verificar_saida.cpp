@@ -20,15 +20,49 @@ std::string Colunas(const std::vector<Text>& colunas) {
   return "(" + lista + ")";
 }
 
+std::string Bits(const Verificacao& v) { return std::to_string(v.empresa.odbc.bits) + "-bit"; }
+
+void EscreverClasse(const Verificacao& v, std::ostream& saida) {
+  if (!v.classe) return;
+  const ComRegistration& r = v.classe->registo;
+  saida << "Plug-in class (as a " << Bits(v) << " host creates it; a " << Bits(v)
+        << " host loads only a " << Bits(v) << " DLL)\n";
+  saida << "  " << Aspas(kProgIdSolucao) << ": ";
+  if (!r.class_id.empty()) saida << "class " << Aspas(r.class_id) << ", ";
+  if (!r.server.empty()) saida << "server " << Aspas(r.server) << ", ";
+  if (!r.version.empty()) saida << "version " << Aspas(r.version) << ", ";
+  if (!r.registered) {
+    saida << "not registered for " << Bits(v) << " hosts: " << Escapado(r.reason) << "\n";
+    return;
+  }
+  saida << "registered\n  the DLL beside this tool: "
+        << (v.classe->ao_lado ? "yes" : "no, that would be " + Aspas(v.classe->ao_lado_esperado))
+        << "\n";
+}
+
+void EscreverOdbc(const Verificacao& v, std::ostream& saida) {
+  const OdbcDaInstalacao& odbc = v.empresa.odbc;
+  saida << "ODBC (" << Bits(v) << ")\n  SQL Server drivers: ";
+  const std::vector<Text> drivers = odbc.DriversSqlServer();
+  std::string lista;
+  for (const Text& d : drivers) lista += (lista.empty() ? "" : ", ") + Aspas(d);
+  saida << (lista.empty() ? "none" : lista) << "\n  in use: " << Aspas(odbc.driver_sql_server)
+        << (odbc.driver_definido ? ", set by " : ", the default: not set by ")
+        << ToUtf8(odbc.lugar_definicao)
+        << (odbc.DriverInstalado(odbc.driver_sql_server) ? "" : " (not installed)") << "\n";
+}
+
 }  // namespace
 
 void EscreverVerificacao(const Verificacao& v, std::ostream& saida) {
   saida << "Company " << Aspas(v.empresa.empresa) << "\n";
+  EscreverClasse(v, saida);
+  EscreverOdbc(v, saida);
   EscreverConfiguracao(v.empresa, saida, false);
   EscreverLigacao(v.empresa, saida);
   if (v.empresa.aberta && !v.motor.empty()) saida << "  database: " << Escapado(v.motor) << "\n";
   if (!v.empresa.aberta && v.empresa.falha && !v.empresa.recusa) {
-    saida << "  " << Escapado(*v.empresa.falha) << "\n";
+    saida << "  failed: " << Aspas(*v.empresa.falha) << "\n";
   }
   if (!v.colunas.empty()) saida << "Tables and columns\n";
   size_t utilizaveis = 0;
@@ -60,7 +94,7 @@ void EscreverVerificacao(const Verificacao& v, std::ostream& saida) {
   } else if (v.empresa.aberta && !v.falha) {
     saida << "Search\n  no line of a document with a header to search for\n";
   }
-  if (v.falha) saida << "failed: " << Escapado(*v.falha) << "\n";
+  if (v.falha) saida << "failed: " << Aspas(*v.falha) << "\n";
   saida << (v.TudoBem() ? "ready\n" : "not ready\n");
 }
 
@@ -68,6 +102,34 @@ void EscreverVerificacaoJson(const Verificacao& v, std::ostream& saida) {
   EscritorJson json(saida);
   json.AbrirObjeto();
   json.Chave("company").Texto(v.empresa.empresa);
+  json.Chave("plugin_class");
+  if (v.classe) {
+    const ComRegistration& r = v.classe->registo;
+    json.AbrirObjeto();
+    json.Chave("prog_id").Texto(kProgIdSolucao);
+    json.Chave("bits").Numero(v.empresa.odbc.bits);
+    json.Chave("registered").Booleano(r.registered);
+    json.Chave("class_id")
+        .TextoOuNulo(r.class_id.empty() ? std::nullopt : std::optional(r.class_id));
+    json.Chave("server").TextoOuNulo(r.server.empty() ? std::nullopt : std::optional(r.server));
+    json.Chave("version").TextoOuNulo(r.version.empty() ? std::nullopt : std::optional(r.version));
+    json.Chave("beside_tool").Booleano(v.classe->ao_lado);
+    json.Chave("reason").TextoOuNulo(r.registered ? std::nullopt : std::optional(r.reason));
+    json.FecharObjeto();
+  } else {
+    json.Nulo();
+  }
+  const OdbcDaInstalacao& odbc = v.empresa.odbc;
+  json.Chave("odbc").AbrirObjeto();
+  json.Chave("bits").Numero(odbc.bits);
+  json.Chave("sql_server_drivers").AbrirLista();
+  for (const Text& d : odbc.DriversSqlServer()) json.Texto(d);
+  json.FecharLista();
+  json.Chave("driver_in_use").Texto(odbc.driver_sql_server);
+  json.Chave("driver_set").Booleano(odbc.driver_definido);
+  json.Chave("driver_setting").Texto(odbc.lugar_definicao);
+  json.Chave("driver_installed").Booleano(odbc.DriverInstalado(odbc.driver_sql_server));
+  json.FecharObjeto();
   EscreverConfiguracaoJson(v.empresa, json, false);
   EscreverLigacaoJson(v.empresa, json);
   json.Chave("database_product")

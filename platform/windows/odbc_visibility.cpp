@@ -1,0 +1,7 @@
+#include "platform/odbc_visibility.h"
+
+namespace brevantor {
+
+std::optional<Text> DataSourceVisibilityNotice() { return std::nullopt; }
+
+}  // namespace brevantor

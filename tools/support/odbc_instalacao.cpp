@@ -1,0 +1,59 @@
+#include "odbc_instalacao.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "dal/odbc_data_sources.h"
+#include "dal/odbc_handle.h"
+#include "platform/ascii_case.h"
+#include "platform/installation_setting.h"
+#include "plugin/componentes_instalacao.h"
+
+namespace brevantor::ferramenta {
+
+std::vector<Text> OdbcDaInstalacao::DriversSqlServer() const {
+  std::vector<Text> sql_server;
+  for (const Text& driver : drivers) {
+    const Text nome = AsciiLower(driver);
+    if (nome.find(u"sql server") != Text::npos || nome.find(u"sql native client") != Text::npos ||
+        odbc::DriverNamed(driver) == odbc::Driver::kFreeTds) {
+      sql_server.push_back(driver);
+    }
+  }
+  return sql_server;
+}
+
+bool OdbcDaInstalacao::DriverInstalado(const Text& driver) const {
+  for (const Text& instalado : drivers) {
+    if (odbc::SameAsciiName(instalado, driver)) return true;
+  }
+  // unixODBC takes a data source's driver as a library file too.
+  std::error_code erro;
+  return driver.find(u'/') != Text::npos &&
+         std::filesystem::is_regular_file(std::filesystem::path(driver), erro);
+}
+
+odbc::DataSource OdbcDaInstalacao::Fonte(const Text& nome) const {
+  if (nome.empty()) return {};
+  for (const odbc::DataSource& fonte : fontes) {
+    if (odbc::SameAsciiName(fonte.name, nome)) return fonte;
+  }
+  return {};
+}
+
+OdbcDaInstalacao LerOdbcDaInstalacao() {
+  OdbcDaInstalacao o;
+  o.bits = static_cast<int>(sizeof(void*) * 8);
+  o.driver_definido = !InstallationSetting(kSettingSqlServerDriver).empty();
+  o.driver_sql_server = DefinicoesOdbcDaInstalacao().driver_sql_server;
+  o.lugar_definicao = InstallationSettingPlace(kSettingSqlServerDriver);
+  const odbc::Handle ambiente = odbc::Handle::Allocate(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
+  if (!ambiente) return o;
+  SQLSetEnvAttr(ambiente.Get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3),
+                0);
+  o.fontes = odbc::DataSources(ambiente.Get());
+  o.drivers = odbc::InstalledDrivers(ambiente.Get());
+  return o;
+}
+
+}  // namespace brevantor::ferramenta
