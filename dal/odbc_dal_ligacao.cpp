@@ -206,18 +206,10 @@ class OdbcDalLigacao : public DalLigacao, public MotorBaseDados, public Preparac
   }
 
   bool DriverInstalled(const Text& name) {
-    SQLUSMALLINT direction = SQL_FETCH_FIRST;
-    while (true) {
-      SQLWCHAR driver[512] = {};
-      SQLWCHAR attributes[2048] = {};
-      SQLSMALLINT driver_length = 0;
-      SQLSMALLINT attributes_length = 0;
-      SQLRETURN rc = SQLDriversW(environment_->Get(), direction, driver, 512, &driver_length,
-                                 attributes, 2048, &attributes_length);
-      if (!SQL_SUCCEEDED(rc)) return false;
-      if (odbc::SameAsciiName(Text(reinterpret_cast<const char16_t*>(driver)), name)) return true;
-      direction = SQL_FETCH_NEXT;
+    for (const Text& driver : odbc::InstalledDrivers(environment_->Get())) {
+      if (odbc::SameAsciiName(driver, name)) return true;
     }
+    return false;
   }
 
   odbc::DataSource DataSourceNamed(const Text& name) {

@@ -35,7 +35,9 @@
 // statement of its own, freed when it is done, except a query that its
 // caller asks to have prepared (dal/consulta_preparada.h). No failure
 // description holds the connection string, and a diagnostic text that
-// would repeat the password is withheld whole.
+// would repeat the password has it masked, or is withheld with its SQLSTATE
+// kept where the password cannot be masked safely
+// (platform/withheld_message.h).
 #pragma once
 
 #include <cstdint>
@@ -59,7 +61,8 @@ std::shared_ptr<DalLigacao> CriarDalLigacaoOdbc();
 std::shared_ptr<DalLigacao> CriarDalLigacaoOdbc(DefinicoesOdbc definicoes);
 
 // Why the database refused the last AbrirLigacao of an ODBC component that
-// answered false: the driver's SQLSTATE and text, the password masked.
+// answered false: the driver's SQLSTATE and text, the password masked or
+// the text withheld as in every failure.
 // Nothing for another component, or when its last open succeeded. Only the
 // support tool asks; the plug-in shows none of it.
 std::optional<Text> RecusaDaUltimaAbertura(const DalLigacao& oDal);
