@@ -1,5 +1,6 @@
 #include "dal/odbc_call_thread.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -8,18 +9,37 @@
 
 namespace brevantor::odbc {
 
+// How long each side first watches for the other before it sleeps: the
+// calls of a save follow each other closely, and a thread that sleeps
+// between them waits to be woken each time, which a busy machine makes
+// slow.
+constexpr auto kWatch = std::chrono::microseconds(300);
+
+template <typename Condition>
+void Watch(Condition condition) {
+  const auto until = std::chrono::steady_clock::now() + kWatch;
+  // Without giving the processor up: on a busy machine a yield would let
+  // another program run its whole time slice first.
+  while (!condition() && std::chrono::steady_clock::now() < until) {
+  }
+}
+
 struct CallThread::State {
   std::mutex mutex;
   std::condition_variable changed;
   std::function<void()> call;
-  bool pending = false;  // a call waits for the thread
-  bool running = false;  // the thread runs one
-  bool stop = false;
+  // Changed under the mutex; read without it while watching.
+  std::atomic<bool> pending = false;  // a call waits for the thread
+  std::atomic<bool> running = false;  // the thread runs one
+  std::atomic<bool> stop = false;
   std::exception_ptr thrown;
 
   void Serve() {
     std::unique_lock lock(mutex);
     for (;;) {
+      lock.unlock();
+      Watch([this] { return pending.load() || stop.load(); });
+      lock.lock();
       changed.wait(lock, [this] { return pending || stop; });
       if (!pending) return;
       std::function<void()> next = std::move(call);
@@ -74,6 +94,7 @@ bool CallThread::Run(std::function<void()> call, std::chrono::milliseconds bound
 }
 
 bool CallThread::Wait(std::chrono::milliseconds bound) {
+  Watch([this] { return !state_->running.load(); });
   std::unique_lock lock(state_->mutex);
   auto returned = [this] { return !state_->running; };
   if (bound.count() > 0) {

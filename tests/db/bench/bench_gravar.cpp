@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dal/connection_string.h"
+#include "dal/consulta_preparada.h"
 #include "dal/dal_comandos.h"
 #include "dal/motor_base_dados.h"
 #include "dal/odbc_connect.h"
@@ -32,9 +33,10 @@ struct Instrucao {
   bool consulta;
 };
 
-// Forwards to a real component and keeps every statement it is given; the
-// commands word their statements for the real component's engine.
-class Gravador : public DalLigacao, public MotorBaseDados {
+// Forwards to a real component and keeps every statement it is given, also
+// each run of a query it is asked to prepare; the commands word their
+// statements for the real component's engine.
+class Gravador : public DalLigacao, public MotorBaseDados, public PreparacaoDeConsultas {
  public:
   explicit Gravador(std::shared_ptr<DalLigacao> real) : real_(std::move(real)) {}
   void FecharLigacao() override { real_->FecharLigacao(); }
@@ -49,9 +51,27 @@ class Gravador : public DalLigacao, public MotorBaseDados {
   }
   bool AbrirLigacao(const Text& s) override { return real_->AbrirLigacao(s); }
   Text NomeMotor() const override { return NomeMotorDe(*real_); }
+  std::unique_ptr<ConsultaPreparada> PrepararConsulta(const Text& s) override {
+    return std::make_unique<Gravada>(*this, s, PrepararConsultaEm(real_, s));
+  }
   std::vector<Instrucao> instrucoes;
 
  private:
+  class Gravada : public ConsultaPreparada {
+   public:
+    Gravada(Gravador& gravador, Text sql, std::unique_ptr<ConsultaPreparada> real)
+        : gravador_(gravador), sql_(std::move(sql)), real_(std::move(real)) {}
+    std::shared_ptr<Recordset> Executar(const std::vector<Variant>& p) override {
+      gravador_.instrucoes.push_back({sql_, p, true});
+      return real_->Executar(p);
+    }
+
+   private:
+    Gravador& gravador_;
+    Text sql_;
+    std::unique_ptr<ConsultaPreparada> real_;
+  };
+
   std::shared_ptr<DalLigacao> real_;
 };
 
@@ -65,8 +85,10 @@ void Gravar(int32_t numero) {
   Text motivo = cab->Fields(u"REASON").text;
   Text referencia;
   auto linhas = HlpDb_DocGcLin(u"NCB", numero, u"9", 2024);
+  PesquisasDoDocumento pesquisas;
   for (linhas->MoveFirst(); !linhas->Eof(); linhas->MoveNext()) {
-    auto ult = HlpDb_DocGcUltReferenceArtigo(u"C00001", linhas->Fields(u"ARTIGO").text, kPares);
+    auto ult =
+        pesquisas.HlpDb_DocGcUltReferenceArtigo(u"C00001", linhas->Fields(u"ARTIGO").text, kPares);
     if (ult->RecordCount() > 0 && referencia.size() < 60) {
       referencia += ult->Fields(u"TPDOCUM").text + u"-" + ult->Fields(u"SERIE").text + u";";
     }
