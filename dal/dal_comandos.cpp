@@ -17,6 +17,7 @@
 #include "dal/consulta_preparada.h"
 #include "dal/motor_base_dados.h"
 #include "dal/ultima_referencia.h"
+#include "platform/error_numbers.h"
 
 namespace brevantor::DalComandos {
 namespace {
@@ -27,18 +28,12 @@ thread_local std::shared_ptr<DalLigacao> goDal;
 thread_local std::shared_ptr<DalLigacao> goComponenteEmUso;
 thread_local bool gbHaComponenteEmUso = false;
 
-constexpr int32_t kSemComponente = 91;             // an object reference that was never set
-constexpr int32_t kSemParesPesquisa = 5;           // an invalid argument
-constexpr int32_t kFalhaInesperada = -2147467259;  // any other exception, as E_FAIL
-// As a row that cannot be located for updating (0x80040E38).
-constexpr int32_t kLinhaNaoLocalizada = -2147217864;
-
 const Text kVazio;
 
 std::shared_ptr<DalLigacao> Componente() {
   std::shared_ptr<DalLigacao> oDal = gbHaComponenteEmUso ? goComponenteEmUso : goDal;
   if (!oDal) {
-    throw Failure(kSemComponente, u"DalComandos",
+    throw Failure(error_number::kObjectVariableNotSet, u"DalComandos",
                   u"There is no data-access component: the database was not opened.");
   }
   return oDal;
@@ -52,7 +47,8 @@ auto ComoComando(const char16_t* sComando, Body body) {
   } catch (const Failure& e) {
     throw Failure(e.Number(), Text(u"Comandos::") + sComando, e.Description(), e.SqlState());
   } catch (const std::exception& e) {
-    throw Failure(kFalhaInesperada, Text(u"Comandos::") + sComando, FromUtf8(e.what()));
+    throw Failure(error_number::kUnspecifiedFailure, Text(u"Comandos::") + sComando,
+                  FromUtf8(e.what()));
   }
 }
 
@@ -114,7 +110,7 @@ constexpr char16_t kArtigoDeAmostra[] =
 // A search with no pair condition is refused.
 void ExigirPares(const std::vector<ParPesquisa>& aPares) {
   if (aPares.empty()) {
-    throw Failure(kSemParesPesquisa, u"DalComandos",
+    throw Failure(error_number::kInvalidProcedureCall, u"DalComandos",
                   u"The search needs at least one document type and series.");
   }
 }
@@ -180,7 +176,7 @@ void HlpDb_DocGcCabReferenceSet(const Text& sTipoDoc, int32_t lNumDoc, const Tex
     // tell; the condition in the statement still keeps a stored reason that
     // was not read exactly from being changed.
     if (lLinhas == 0) {
-      throw Failure(kLinhaNaoLocalizada, u"DalComandos",
+      throw Failure(error_number::kRowCannotBeLocated, u"DalComandos",
                     u"The header row was not written: it is gone, or its REASON is not exactly the "
                     u"text read from it, so writing that back would change it.");
     }

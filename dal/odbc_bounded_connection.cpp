@@ -12,8 +12,6 @@
 namespace brevantor::odbc {
 namespace {
 
-inline constexpr int32_t kNotOpen = 3704;  // as for an operation on a closed connection
-
 SQLWCHAR* Chars(const Text& text) { return const_cast<SQLWCHAR*>(Wide(text)); }
 SQLINTEGER Length(const Text& text) { return static_cast<SQLINTEGER>(text.size()); }
 
@@ -86,12 +84,13 @@ BoundedConnection::Opening BoundedConnection::Open(std::shared_ptr<odbc::Handle>
 
 void BoundedConnection::EnsureUsable() const {
   if (given_up_) {
-    throw Failure(kNotOpen, kSource,
+    throw Failure(error_number::kObjectClosed, kSource,
                   u"The database connection was given up when the database stopped answering; "
                   u"the company must be opened again.",
                   kTimeoutState);
   }
-  if (!handles_) throw Failure(kNotOpen, kSource, u"The database connection is not open.");
+  if (!handles_)
+    throw Failure(error_number::kObjectClosed, kSource, u"The database connection is not open.");
 }
 
 std::shared_ptr<Statement> BoundedConnection::NewStatement() {
@@ -137,7 +136,7 @@ void BoundedConnection::RunStatement(const std::shared_ptr<Statement>& statement
 
 void BoundedConnection::GiveUp(std::chrono::seconds waited) {
   given_up_ = true;
-  throw Failure(kNotOpen, kSource,
+  throw Failure(error_number::kObjectClosed, kSource,
                 u"The database did not answer within " + Seconds(waited) +
                     u" s, not even to a cancel; the connection was given up.",
                 kTimeoutState);
@@ -178,7 +177,8 @@ std::shared_ptr<Recordset> BoundedConnection::Execute(const std::shared_ptr<Stat
                                                       const std::vector<Variant>& values) {
   EnsureUsable();
   if (prepared->owner != handles_) {
-    throw Failure(kNotOpen, kSource, u"The prepared statement's connection is closed.");
+    throw Failure(error_number::kObjectClosed, kSource,
+                  u"The prepared statement's connection is closed.");
   }
   auto rows = std::make_shared<std::shared_ptr<Recordset>>();
   RunStatement(prepared, [values, secret = password_, rows](const odbc::Handle& s) {

@@ -23,10 +23,6 @@ namespace {
 using odbc::BoundedConnection;
 using odbc::Handle;
 
-inline constexpr int32_t kNotOpen = 3704;  // as for an operation on a closed connection
-inline constexpr int32_t kNoEnvironment = -2147467259;
-inline constexpr int32_t kDriverMissing = -2147467259;
-
 // The SQLite driver takes a statement's columns from SQLite's picture of the
 // schema at the time it prepares it, and SQLite renews that picture only
 // when a statement runs: after another connection added or dropped a column,
@@ -52,7 +48,8 @@ class ConsultaPreparadaOdbc : public ConsultaPreparada {
   std::shared_ptr<Recordset> Executar(const std::vector<Variant>& aParametros) override {
     auto connection = connection_.lock();
     if (!connection) {
-      throw Failure(kNotOpen, odbc::kSource, u"The database connection is not open.");
+      throw Failure(error_number::kObjectClosed, odbc::kSource,
+                    u"The database connection is not open.");
     }
     if (versao_do_esquema_ && VersaoDoEsquema(*connection) != versao_) {
       connection->Query(kEsquemaAtualSqlite, {});
@@ -90,7 +87,8 @@ class ConsultaRepetidaOdbc : public ConsultaPreparada {
   std::shared_ptr<Recordset> Executar(const std::vector<Variant>& aParametros) override {
     auto connection = connection_.lock();
     if (!connection) {
-      throw Failure(kNotOpen, odbc::kSource, u"The database connection is not open.");
+      throw Failure(error_number::kObjectClosed, odbc::kSource,
+                    u"The database connection is not open.");
     }
     return connection->Query(consulta_, aParametros);
   }
@@ -154,7 +152,7 @@ class OdbcDalLigacao : public DalLigacao, public MotorBaseDados, public Preparac
 
     if (target.driver_needed && !DriverInstalled(definicoes_.driver_sql_server)) {
       throw Failure(
-          kDriverMissing, odbc::kSource,
+          error_number::kUnspecifiedFailure, odbc::kSource,
           u"The ODBC driver \"" + definicoes_.driver_sql_server + u"\" is not installed.");
     }
     BoundedConnection::Opening opening = BoundedConnection::Open(environment_, target, waits);
@@ -187,7 +185,8 @@ class OdbcDalLigacao : public DalLigacao, public MotorBaseDados, public Preparac
  private:
   BoundedConnection& Open() const {
     if (!connection_) {
-      throw Failure(kNotOpen, odbc::kSource, u"The database connection is not open.");
+      throw Failure(error_number::kObjectClosed, odbc::kSource,
+                    u"The database connection is not open.");
     }
     return *connection_;
   }
@@ -197,7 +196,8 @@ class OdbcDalLigacao : public DalLigacao, public MotorBaseDados, public Preparac
     odbc::KeepInstallerLoaded();
     Handle environment = Handle::Allocate(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
     if (!environment) {
-      throw Failure(kNoEnvironment, odbc::kSource, u"The ODBC environment cannot be allocated.");
+      throw Failure(error_number::kUnspecifiedFailure, odbc::kSource,
+                    u"The ODBC environment cannot be allocated.");
     }
     SQLRETURN rc = SQLSetEnvAttr(environment.Get(), SQL_ATTR_ODBC_VERSION,
                                  reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);

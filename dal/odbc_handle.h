@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "odbc_headers.h"
+#include "platform/error_numbers.h"
 #include "platform/variant.h"
 
 namespace brevantor::odbc {
@@ -59,7 +60,7 @@ struct Diagnostics {
 Diagnostics ReadDiagnostics(SQLSMALLINT type, SQLHANDLE handle);
 
 // Error number of a failure whose driver gave no native error.
-inline constexpr int32_t kOdbcFailure = -2147467259;  // 0x80004005
+inline constexpr int32_t kOdbcFailure = error_number::kUnspecifiedFailure;
 inline constexpr char16_t kSource[] = u"DalLigacao";
 
 // A Failure from the handle's diagnostics, withheld when they hold `secret`

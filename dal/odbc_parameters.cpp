@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/civil_date.h"
+#include "platform/error_numbers.h"
 
 namespace brevantor::odbc {
 BoundParameters::BoundParameters(const Handle& statement, const std::vector<Variant>& values,

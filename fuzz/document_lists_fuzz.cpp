@@ -10,6 +10,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_text.h"
+#include "platform/error_numbers.h"
 #include "plugin/listas_documentos.h"
 
 namespace {

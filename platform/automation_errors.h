@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/error_numbers.h"
 #include "platform/variant.h"
 
 namespace brevantor {

@@ -40,24 +40,6 @@ class Failure : public std::exception {
   std::string what_;
 };
 
-// Error numbers of the automation layer as a host script sees them (their
-// texts: platform/automation_errors.h).
-namespace error_number {
-constexpr int32_t kInvalidProcedureCall = 5;
-constexpr int32_t kOverflow = 6;
-constexpr int32_t kOutOfMemory = 7;
-constexpr int32_t kSubscriptOutOfRange = 9;
-constexpr int32_t kTypeMismatch = 13;
-constexpr int32_t kOutOfStackSpace = 28;
-constexpr int32_t kInvalidUseOfNull = 94;
-constexpr int32_t kObjectRequired = 424;
-constexpr int32_t kObjectVariableNotSet = 91;
-constexpr int32_t kMemberNotFound = 438;
-constexpr int32_t kArgumentNotOptional = 449;
-constexpr int32_t kWrongNumberOfArguments = 450;
-constexpr int32_t kBadVariableType = 458;
-}  // namespace error_number
-
 // VARTYPE codes.
 enum class VarType : uint16_t {
   Empty = 0,

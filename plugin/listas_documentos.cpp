@@ -1,5 +1,7 @@
 #include "plugin/listas_documentos.h"
 
+#include "platform/error_numbers.h"
+
 namespace brevantor {
 namespace {
 

@@ -15,6 +15,7 @@
 #include "dal/ultima_referencia.h"
 #include "db_environment.h"
 #include "fixture_rows.h"
+#include "platform/error_numbers.h"
 
 namespace brevantor::db_test {
 namespace {
@@ -397,7 +398,7 @@ TEST_F(ModuloTest, NoComponentMakesEveryCommandFailUnderItsSource) {
       ADD_FAILURE() << ToUtf8(fonte);
     } catch (const Failure& f) {
       EXPECT_EQ(f.Source(), fonte);
-      EXPECT_EQ(f.Number(), 91);
+      EXPECT_EQ(f.Number(), error_number::kObjectVariableNotSet);
     }
   }
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/dynamic_object.h"
+#include "platform/error_numbers.h"
 #include "support/ci_skip.h"
 
 namespace brevantor {

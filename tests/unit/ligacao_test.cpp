@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "dal/dal_comandos.h"
+#include "platform/message_box.h"
 #include "platform/module_folder.h"
 #include "platform/withheld_message.h"
 #include "plugin/solucao.h"
@@ -156,7 +157,7 @@ TEST_F(LigacaoTest, FailureAtEveryStepOfOpenShowsOneBoxAndReturnsFalse) {
     EXPECT_EQ(solucao.ConnectionOpen(u"E", u"u"), kVariantFalse);
     ASSERT_EQ(capturadas.caixas.size(), 1u);
     EXPECT_EQ(capturadas.caixas[0].titulo, "Ligação ao Servidor");
-    EXPECT_EQ(capturadas.caixas[0].estilo, 48u);
+    EXPECT_EQ(capturadas.caixas[0].estilo, kMessageBoxExclamationOk);
     EXPECT_EQ(capturadas.caixas[0].texto.rfind("Erro ", 0), 0u);
     EXPECT_EQ(DalComandos::ComponenteDaThread(), nullptr);
     EXPECT_EQ(solucao.EstadoAtual().msEmpresa, u"E");
@@ -243,7 +244,7 @@ TEST_F(LigacaoTest, ValidateToACompanyThatDoesNotOpen) {
   EXPECT_EQ(capturadas.caixas[0].texto,
             "Erro. Não foi possivel estabelecer a ligação à empresa NOVA.\r\n"
             "A Solução vai ser desactivada.");
-  EXPECT_EQ(capturadas.caixas[0].estilo, 48u);
+  EXPECT_EQ(capturadas.caixas[0].estilo, kMessageBoxExclamationOk);
   EXPECT_EQ(solucao.EstadoAtual().msEmpresa, u"NOVA");
   EXPECT_EQ(solucao.ConnectionValidate(u"NOVA", u"u"), kVariantTrue);
   EXPECT_EQ(capturadas.caixas.size(), 1u);

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/error_numbers.h"
+
 namespace brevantor {
 namespace {
 

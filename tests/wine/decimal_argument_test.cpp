@@ -12,6 +12,7 @@
 
 #include "com/arguments.h"
 #include "platform/coercion.h"
+#include "platform/error_numbers.h"
 
 namespace brevantor {
 namespace {
