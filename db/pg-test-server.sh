@@ -25,6 +25,15 @@ as_server_user() {
 case "$command" in
 start)
   dir=$(mktemp -d /tmp/brevantor-pg.XXXXXX)
+  # A start that fails or is interrupted leaves neither a server nor its
+  # folder behind.
+  trap 'status=$?
+    if [ "$status" -ne 0 ]; then
+      [ -f "$dir/data/postmaster.pid" ] && as_server_user "$BIN/pg_ctl" -D "$dir/data" \
+        -m immediate -w stop > /dev/null 2>&1
+      rm -rf "$dir"
+    fi' EXIT
+  trap 'exit 1' INT TERM HUP
   chmod 755 "$dir"
   [ "$(id -u)" = 0 ] && chown postgres "$dir"
   user=brevantor
@@ -32,7 +41,8 @@ start)
   printf '%s\n' "$password" > "$dir/pwfile"
   [ "$(id -u)" = 0 ] && chown postgres "$dir/pwfile"
   as_server_user "$BIN/initdb" -D "$dir/data" -U "$user" --pwfile="$dir/pwfile" \
-    -A scram-sha-256 -E UTF8 --locale=C.UTF-8 > "$dir/initdb.log" 2>&1
+    -A scram-sha-256 -E UTF8 --locale=C.UTF-8 > "$dir/initdb.log" 2>&1 ||
+    { cat "$dir/initdb.log" >&2; exit 1; }
   port=${PG_TEST_PORT:-55432}
   tries=0
   until as_server_user "$BIN/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 30 \
@@ -66,7 +76,9 @@ STATE
 stop)
   [ -f "$state" ] || exit 0
   . "$state"
-  as_server_user "$BIN/pg_ctl" -D "$PG_DIR/data" -m fast -w stop > /dev/null 2>&1 || true
+  # A server that does not stop in time is stopped at once: its folder goes.
+  as_server_user "$BIN/pg_ctl" -D "$PG_DIR/data" -m fast -w -t 20 stop > /dev/null 2>&1 ||
+    as_server_user "$BIN/pg_ctl" -D "$PG_DIR/data" -m immediate -w stop > /dev/null 2>&1 || true
   rm -rf "$PG_DIR"
   rm -f "$state"
   ;;

@@ -9,13 +9,16 @@
 #     compared with the Linux runner's transcript (or NAME.expected);
 #   - the core's unit tests that apply on Windows, under CTest;
 #   - credit notes saved end to end: demo/sessao.script played against the
-#     demo company in SQLite, reached through Wine's ODBC and the Linux
-#     SQLite driver; the transcript and the database afterwards compared
-#     with the Linux runner's, and the references checked;
+#     demo company in SQLite and in PostgreSQL (a server of its own,
+#     db/pg-test-server.sh), reached through Wine's ODBC and the Linux
+#     drivers (the 32-bit DLL through the i386 ones); the transcript and the
+#     database afterwards compared with the Linux runner's, and the
+#     references checked;
 #   - brevantor-tool.exe explain on the demo company, compared with the
 #     Linux tool's report.
 # 32-bit runs the same when wine32 is installed (it is installed if it can
-# be); otherwise the 32-bit DLL is built and its exports checked.
+# be); otherwise the 32-bit DLL is built and its exports checked. With
+# CI=true a check that lacks a package fails instead of being skipped.
 #
 # usage: scripts/windows-tests.sh [--linux-runner PATH] [--no-install] [--no-32]
 # Exits non-zero when any check fails.
@@ -51,15 +54,26 @@ FAILED=0
 pass() { RESULTS+=("PASS  $1"); echo "PASS  $1"; }
 fail() { RESULTS+=("FAIL  $1"); echo "FAIL  $1"; FAILED=1; }
 note() { RESULTS+=("NOTE  $1"); echo "NOTE  $1"; }
-# A check left out for a package the machine lacks: a note, but a failure in
-# CI (CI=true), where every package the tests need is installed.
-left_out() { if [ "${CI:-}" = true ]; then fail "$1 (CI=true: nothing may be left out)"; else note "$1"; fi; }
+# A check that needs packages the machine lacks is skipped with a note; in
+# CI, where every package a test needs is installed, it fails.
+lacks() {  # what packages...
+  if [ "${CI:-}" = true ]; then fail "$1: not installed: ${*:2}"; else note "$1: skipped, not installed: ${*:2}"; fi
+}
+# Succeeds when every package is installed; otherwise says so (lacks).
+have_packages() {  # what packages...
+  local package absent=()
+  for package in "${@:2}"; do dpkg -s "$package" >/dev/null 2>&1 || absent+=("$package"); done
+  [ ${#absent[@]} -eq 0 ] && return 0
+  lacks "$1" "${absent[@]}"
+  return 1
+}
 section() { echo; echo "=== $1"; }
 
 # ---------------------------------------------------------------- packages
 section "packages"
 PACKAGES=(wine64 wine g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools libwine-dev
-  cmake ninja-build googletest unixodbc libsqliteodbc tdsodbc sqlite3 wixl msitools)
+  cmake ninja-build googletest unixodbc libsqliteodbc tdsodbc odbc-postgresql postgresql sqlite3
+  wixl msitools)
 missing=()
 installed() { dpkg -s "$1:$(dpkg --print-architecture)" >/dev/null 2>&1 || dpkg -s "$1" >/dev/null 2>&1; }
 for p in "${PACKAGES[@]}"; do installed "$p" || missing+=("$p"); done
@@ -80,16 +94,16 @@ if [ $WANT_32 = 1 ]; then
     { dpkg --add-architecture i386 && apt-get -o DPkg::Lock::Timeout=600 update -q &&
       DEBIAN_FRONTEND=noninteractive timeout 900 apt-get -o DPkg::Lock::Timeout=600 install \
         -y -q wine32:i386 \
-        libodbc2:i386 libsqliteodbc:i386 tdsodbc:i386; } >/dev/null 2>&1 || true
+        libodbc2:i386 libsqliteodbc:i386 tdsodbc:i386 odbc-postgresql:i386; } >/dev/null 2>&1 || true
   fi
   dpkg -s wine32:i386 >/dev/null 2>&1 && HAVE_32=1
   # The 32-bit drivers that the scripts' and the demo's connections load.
   if [ $HAVE_32 = 1 ] && [ $INSTALL = 1 ] &&
-     ! dpkg -s tdsodbc:i386 libsqliteodbc:i386 >/dev/null 2>&1; then
+     ! dpkg -s tdsodbc:i386 libsqliteodbc:i386 odbc-postgresql:i386 >/dev/null 2>&1; then
     echo "installing the 32-bit ODBC drivers"
     DEBIAN_FRONTEND=noninteractive timeout 900 apt-get -o DPkg::Lock::Timeout=600 install \
       -y -q tdsodbc:i386 \
-      libodbc2:i386 libsqliteodbc:i386 >/dev/null 2>&1 || true
+      libodbc2:i386 libsqliteodbc:i386 odbc-postgresql:i386 >/dev/null 2>&1 || true
   fi
 fi
 [ $HAVE_32 = 1 ] && echo "32-bit Wine: yes" || echo "32-bit Wine: no"
@@ -97,12 +111,18 @@ fi
 # ---------------------------------------------------------------- Wine prefix
 section "Wine prefix $WINEPREFIX"
 KEEPALIVE_PID=""
+# The PostgreSQL server of the demo session (db/pg-test-server.sh), once started.
+PG_STATE="$WINEPREFIX/pg-test-server.state"
 stop_wine() {
   exec 9>&- 2>/dev/null
   [ -n "$KEEPALIVE_PID" ] && kill "$KEEPALIVE_PID" 2>/dev/null
   "$WINESERVER" -k 2>/dev/null
+  sh "$ROOT/db/pg-test-server.sh" stop "$PG_STATE"
 }
 trap stop_wine EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 if [ ! -f "$WINEPREFIX/system.reg" ] ||
    { [ $HAVE_32 = 1 ] && [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; }; then
   rm -rf "$WINEPREFIX"
@@ -320,18 +340,49 @@ unit_tests() {  # wine folder label
   [ $ok = 1 ] && pass "$2: core unit tests that apply on Windows ($summary)"
 }
 
-# The demo company in FOLDER (demo/make-company.sh).
-make_demo_company() {  # folder
-  bash "$ROOT/demo/make-company.sh" "$1"
+# The demo company of an engine (sqlite or postgresql), made anew in FOLDER
+# by demo/make-company.sh: SQLite's FOLDER/demo.db, or the database
+# PG_DEMO_DATABASE on the tests' PostgreSQL server.
+PG_DEMO_DATABASE=brevantor_demo
+make_demo_company() {  # engine folder
+  case $1 in
+    sqlite) bash "$ROOT/demo/make-company.sh" "$2" ;;
+    postgresql) bash "$ROOT/demo/make-company.sh" --postgresql "$PG_STATE" "$PG_DEMO_DATABASE" "$2" ;;
+  esac
+}
+# A query on the demo company, one row a line, the columns separated by "|".
+demo_query() {  # engine folder sql
+  case $1 in
+    sqlite) sqlite3 "$2/demo.db" "$3" ;;
+    postgresql)
+      (. "$PG_STATE" && PGPASSWORD=$PG_PASSWORD PGCLIENTENCODING=UTF8 psql -X -A -t -F '|' \
+        -v ON_ERROR_STOP=1 -h "$PG_DIR" -p "$PG_PORT" -U "$PG_USER" -d "$PG_DEMO_DATABASE" -c "$3") ;;
+  esac
+}
+# The database's content: SQLite's whole dump; PostgreSQL's rows of the two
+# tables, in key order.
+demo_rows() {  # engine folder
+  case $1 in
+    sqlite) sqlite3 "$2/demo.db" .dump ;;
+    postgresql)
+      demo_query "$1" "$2" "SELECT * FROM DOCGCCAB ORDER BY TPDOC, SERIE, NNUMDOC, ANO" &&
+        demo_query "$1" "$2" "SELECT * FROM DOCGCLIN ORDER BY TPDOCUM, SERIE, NNUMDOC, ANO, ORDENACA" ;;
+  esac
 }
 
 # REFERENCE and REASON of the credit notes after demo/sessao.script.
 DEMO_REFERENCES='NC-1-1-2023|FT-2-15-2022;FA-1-3-2022;|Devolução de mercadoria
 NC-1-2-2023|FA-1-8-2023;|*
 NCA-2-1-2023|*|Acerto de preço'
-demo_references() {  # database
-  sqlite3 "$1" "SELECT TPDOC || '-' || SERIE || '-' || NNUMDOC || '-' || ANO, REFERENCE, REASON
-    FROM DOCGCCAB WHERE TPDOC IN ('NC', 'NCA') ORDER BY TPDOC, SERIE, NNUMDOC"
+demo_references() {  # engine folder
+  demo_query "$1" "$2" "SELECT TPDOC || '-' || SERIE || '-' || NNUMDOC || '-' || ANO, REFERENCE,
+    REASON FROM DOCGCCAB WHERE TPDOC IN ('NC', 'NCA') ORDER BY TPDOC, SERIE, NNUMDOC"
+}
+
+# The ODBC driver libraries that a process loaded, from the dynamic
+# loader's record of it (LD_DEBUG=files, LD_DEBUG_OUTPUT=PREFIX).
+loaded_drivers() {  # prefix library
+  sed -nE "s|.*file=([^ ]*/$2) \[.*|\1|p" "$1".* 2>/dev/null | sort -u
 }
 
 # brevantor-tool.exe explain on the demo company, before the host session
@@ -351,7 +402,7 @@ tool_explain() {  # wine folder label work
     fail "$what DEMO NC 1 1 2023: exit $status, not 0 (report in $work/explain.windows)"
   elif [ ! -x "$linux_tool" ]; then
     pass "$what DEMO NC 1 1 2023: exit 0 (no Linux tool at $linux_tool to compare with)"
-  elif ! make_demo_company "$work/linux"; then
+  elif ! make_demo_company sqlite "$work/linux"; then
     fail "$what: the Linux copy of the demo company"
   else
     ODBCINI="$work/linux/odbc.ini" "$linux_tool" explain --pasta-base "$work/linux" \
@@ -384,43 +435,68 @@ tool_explain() {  # wine folder label work
     fail "$what DEMO FA 1 3 2022: exit $status, not 3 (report in $work/explain-fa.windows)"
 }
 
-credit_notes() {  # wine folder label
-  local wine=$1 folder=$2 label=$3 work="$LOGS/$3/demo" what="$3: credit notes saved end to end"
+# demo/sessao.script played by the Windows runner on the demo company of an
+# engine, reached through Wine's ODBC, which hands it to the Linux unixODBC
+# and the engine's driver: the transcript and the database afterwards
+# must be the Linux runner's on the same kind of database, the credit
+# notes' REFERENCE and REASON the expected ones, and the driver the one of
+# the DLL's bitness (a 32-bit process loads the i386 library).
+credit_notes() {  # wine folder label engine
+  local wine=$1 folder=$2 label=$3 engine=$4
   local runner="$ROOT/$2/tools/runner/windows/brevantor-runner-win.exe"
-  local driver_arch=amd64
-  [ "$label" = win32 ] && driver_arch=i386
-  if ! dpkg -s "libsqliteodbc:$driver_arch" "libodbc2:$driver_arch" >/dev/null 2>&1; then
-    left_out "$what: skipped, no $driver_arch SQLite ODBC driver (libsqliteodbc:$driver_arch)"; return
+  local work="$LOGS/$3/demo-$4" what="$3: credit notes saved end to end"
+  local arch=amd64 multiarch=x86_64-linux-gnu package library
+  [ "$label" = win32 ] && arch=i386 multiarch=i386-linux-gnu
+  case $engine in
+    sqlite) package=libsqliteodbc library=libsqlite3odbc.so what+=" on SQLite" ;;
+    postgresql) package=odbc-postgresql library=psqlodbcw.so what+=" on PostgreSQL" ;;
+  esac
+  have_packages "$what" "libodbc2:$arch" "$package:$arch" || return
+  if [ $engine = postgresql ] && [ ! -f "$PG_STATE" ]; then
+    fail "$what: no PostgreSQL test server (see $LOGS/pg-test-server.log)"; return
   fi
-  make_demo_company "$work/windows" || { fail "$what: the demo database"; return; }
+  make_demo_company $engine "$work/windows" || { fail "$what: the demo database"; return; }
   cp "$work/windows/dorvane/KAVEN.DEMO" "$WINEPREFIX/drive_c/ProgramData/dorvane/"
-  tool_explain "$wine" "$folder" "$label" "$work"
-  (cd "$ROOT" && ODBCINI="$work/windows/odbc.ini" timeout $WINE_TIMEOUT "$wine" "$runner" \
-    demo/sessao.script >"$work/sessao.windows" 2>"$work/sessao.stderr" </dev/null)
+  [ $engine = sqlite ] && tool_explain "$wine" "$folder" "$label" "$work"
+  rm -f "$work/loader".*
+  (cd "$ROOT" && ODBCINI="$work/windows/odbc.ini" LD_DEBUG=files LD_DEBUG_OUTPUT="$work/loader" \
+    timeout $WINE_TIMEOUT "$wine" "$runner" demo/sessao.script >"$work/sessao.windows" \
+    2>"$work/sessao.stderr" </dev/null)
   local status=$?
   rm -f "$WINEPREFIX/drive_c/ProgramData/dorvane/KAVEN.DEMO"
   [ $status -eq 0 ] || { fail "$what: the Windows runner ended with status $status"; return; }
-  local references
-  references=$(demo_references "$work/windows/demo.db")
+  local drivers references
+  drivers=$(loaded_drivers "$work/loader" "$library")
+  if [ "$drivers" != "/usr/lib/$multiarch/odbc/$library" ]; then
+    fail "$what: the session loaded the driver '$(echo $drivers)', not /usr/lib/$multiarch/odbc/$library"
+    return
+  fi
+  references=$(demo_references $engine "$work/windows")
   if [ "$references" != "$DEMO_REFERENCES" ]; then
-    fail "$what: REFERENCE/REASON in the database are"; echo "$references"; return
+    fail "$what: REFERENCE/REASON in the database are (transcript in $work/sessao.windows)"
+    echo "$references"; return
   fi
-  if [ -x "$LINUX_RUNNER" ]; then
-    make_demo_company "$work/linux" || { fail "$what: the demo database"; return; }
-    (cd "$ROOT" && ODBCINI="$work/linux/odbc.ini" "$LINUX_RUNNER" --pasta-base "$work/linux" \
-      demo/sessao.script >"$work/sessao.linux" 2>/dev/null </dev/null)
-    if ! cmp -s "$work/sessao.linux" "$work/sessao.windows"; then
-      diff -u "$work/sessao.linux" "$work/sessao.windows" >"$work/sessao.diff"
-      fail "$what: transcript differs from the Linux runner's (diff in $work/sessao.diff)"
-      head -20 "$work/sessao.diff"; return
-    fi
-    if ! cmp -s <(sqlite3 "$work/linux/demo.db" .dump) <(sqlite3 "$work/windows/demo.db" .dump); then
-      fail "$what: the database differs from the Linux runner's afterwards"; return
-    fi
-    pass "$what (ODBC to SQLite; transcript and database as on Linux)"
-  else
-    pass "$what (ODBC to SQLite; references checked, no Linux runner to compare with)"
+  demo_rows $engine "$work/windows" >"$work/database.windows" ||
+    { fail "$what: the database's rows"; return; }
+  if [ ! -x "$LINUX_RUNNER" ]; then
+    pass "$what ($drivers; references checked, no Linux runner to compare with)"; return
   fi
+  make_demo_company $engine "$work/linux" || { fail "$what: the demo database"; return; }
+  (cd "$ROOT" && ODBCINI="$work/linux/odbc.ini" "$LINUX_RUNNER" --pasta-base "$work/linux" \
+    demo/sessao.script >"$work/sessao.linux" 2>/dev/null </dev/null)
+  if ! cmp -s "$work/sessao.linux" "$work/sessao.windows"; then
+    diff -u "$work/sessao.linux" "$work/sessao.windows" >"$work/sessao.diff"
+    fail "$what: transcript differs from the Linux runner's (diff in $work/sessao.diff)"
+    head -20 "$work/sessao.diff"; return
+  fi
+  demo_rows $engine "$work/linux" >"$work/database.linux" ||
+    { fail "$what: the database's rows"; return; }
+  if ! cmp -s "$work/database.linux" "$work/database.windows"; then
+    diff -u "$work/database.linux" "$work/database.windows" >"$work/database.diff"
+    fail "$what: the database differs from the Linux runner's afterwards (diff in $work/database.diff)"
+    return
+  fi
+  pass "$what ($drivers; transcript and database as on Linux)"
 }
 
 run_arch() {  # wine folder label
@@ -438,7 +514,8 @@ run_arch() {  # wine folder label
   fi
   server_tests "$wine" "$folder" "$label" present
   play_scripts "$wine" "$folder" "$label"
-  credit_notes "$wine" "$folder" "$label"
+  credit_notes "$wine" "$folder" "$label" sqlite
+  credit_notes "$wine" "$folder" "$label" postgresql
   unit_tests "$wine" "$folder" "$label"
   if timeout $WINE_TIMEOUT "$wine" regsvr32 /u /s "$dll" </dev/null >/dev/null 2>&1; then
     pass "$label: regsvr32 /u /s unregisters"
@@ -461,12 +538,20 @@ timeout $WINE_TIMEOUT "$WINE64" regsvr32 /u /s "$(wine_path "$ROOT/build-win64/c
   </dev/null >/dev/null 2>&1
 [ $HAVE_32 = 1 ] && timeout $WINE_TIMEOUT "$WINE32" regsvr32 /u /s \
   "$(wine_path "$ROOT/build-win32/com/Brevantor.dll")" </dev/null >/dev/null 2>&1
+# The PostgreSQL server of the demo session, stopped when the script ends.
+sh "$ROOT/db/pg-test-server.sh" stop "$PG_STATE"
+if ! timeout 120 sh "$ROOT/db/pg-test-server.sh" start "$PG_STATE" >"$LOGS/pg-test-server.log" 2>&1
+then
+  fail "PostgreSQL test server: db/pg-test-server.sh start failed (see $LOGS/pg-test-server.log)"
+fi
 [ $BUILT_64 = 1 ] && run_arch "$WINE64" build-win64 win64
 if [ $BUILT_32 = 1 ]; then
   if [ $HAVE_32 = 1 ]; then
     run_arch "$WINE32" build-win32 win32
+  elif [ $WANT_32 = 1 ]; then
+    lacks "win32 under Wine (the i686 DLL was built and its exports checked)" wine32:i386
   else
-    left_out "win32: no 32-bit Wine here; the i686 DLL was built and its exports checked only"
+    note "win32 under Wine: not run (--no-32); the i686 DLL was built and its exports checked"
   fi
 fi
 
