@@ -88,9 +88,13 @@ void EscreverExplicacao(const Explicacao& e, std::ostream& saida) {
   EscreverLigacao(e.empresa, saida);
   if (e.empresa.aberta) EscreverDocumento(e, saida);
   saida << "Result\n";
-  if (e.gravacao) {
+  if (e.gravacao && e.resultado == ResultadoExplicacao::kGravaria) {
     saida << "  REFERENCE written: " << Aspas(e.gravacao->referencia) << "\n"
           << "  REASON written:    " << Aspas(e.gravacao->motivo) << "\n";
+  } else if (e.gravacao) {
+    // Built, but the save's update would not find the row.
+    saida << "  REFERENCE built:   " << Aspas(e.gravacao->referencia) << "\n"
+          << "  REASON built:      " << Aspas(e.gravacao->motivo) << "\n";
   }
   switch (e.resultado) {
     case ResultadoExplicacao::kGravaria:

@@ -63,14 +63,7 @@ bool PodeGravar(Documento& d) {
   const bool motivo = CoerceToInt32(lido->Fields(u"REASON_IGUAL")) == 1;
   if (referencia && motivo) return true;
   d.desfecho = Desfecho::kFalhou;
-  constexpr char16_t kInexato[] =
-      u" cannot be read exactly (a NUL inside, bytes that are not UTF-8, or not a text): ";
-  d.falha = motivo ? Text(u"The stored REFERENCE") + kInexato +
-                         u"the tool cannot tell what it would write over, so the header is left "
-                         u"as it is."
-                   : Text(u"The stored REASON") + kInexato +
-                         u"writing back the text read would change it, so the header is left as "
-                         u"it is, as the save hook leaves it.";
+  d.falha = motivo ? ReferenciaNaoLidaExatamente() : MotivoNaoLidoExatamente();
   return false;
 }
 
