@@ -48,7 +48,7 @@ TEST_P(ExplainTest, EligibleDocumentShowsEveryStepAndWritesNothing) {
   EXPECT_EQ(texto.codigo, 0) << texto.saida;
   EXPECT_THAT(texto.saida, HasSubstr("dorvane/KAVEN.EMP"));
   EXPECT_THAT(texto.saida, HasSubstr("dorvane exists"));
-  EXPECT_THAT(texto.saida, HasSubstr("[Api Next] password = ********"));
+  EXPECT_THAT(texto.saida, HasSubstr("[Api Next] password = \"********\""));
   EXPECT_THAT(texto.saida, HasSubstr("target: ODBC data source"));
   EXPECT_THAT(texto.saida, HasSubstr("database opened: yes"));
   EXPECT_THAT(texto.saida, HasSubstr("eligible: yes, entry \"NC,1;\""));
@@ -146,7 +146,7 @@ TEST_P(ExplainTest, ConfigurationWarningsTellWhatThePluginReads) {
   Corrida texto = empresa.Correr({"explain", "EMP", "NC", "100", "1", "2023"});
   EXPECT_THAT(texto.saida, HasSubstr("  warning: line 1: the file begins with a UTF-8 byte-order "
                                      "mark"));
-  EXPECT_THAT(texto.saida, HasSubstr("[Api Next] password = \n"));
+  EXPECT_THAT(texto.saida, HasSubstr("[Api Next] password = \"\"\n"));
   Corrida json = empresa.Correr({"explain", "--json", "EMP", "NC", "100", "1", "2023"});
   EXPECT_THAT(json.saida, HasSubstr("\"warnings\": [\n      {\n        \"line\": 1,"));
 }

@@ -1,36 +1,33 @@
 #include "json.h"
 
-#include <cstdio>
+#include "texto_seguro.h"
 
 namespace brevantor::ferramenta {
 
 std::string JsonTexto(std::u16string_view texto) {
   std::string saida = "\"";
-  for (char c : ToUtf8(texto)) {
-    switch (c) {
-      case '"':
-        saida += "\\\"";
-        break;
-      case '\\':
-        saida += "\\\\";
-        break;
-      case '\n':
-        saida += "\\n";
-        break;
-      case '\r':
-        saida += "\\r";
-        break;
-      case '\t':
-        saida += "\\t";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char escape[8];
-          std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-          saida += escape;
-        } else {
-          saida += c;
-        }
+  for (size_t i = 0; i < texto.size(); ++i) {
+    const char16_t c = texto[i];
+    const bool par = c >= 0xD800 && c <= 0xDBFF && i + 1 < texto.size() && texto[i + 1] >= 0xDC00 &&
+                     texto[i + 1] <= 0xDFFF;
+    if (c == u'"') {
+      saida += "\\\"";
+    } else if (c == u'\\') {
+      saida += "\\\\";
+    } else if (c == u'\n') {
+      saida += "\\n";
+    } else if (c == u'\r') {
+      saida += "\\r";
+    } else if (c == u'\t') {
+      saida += "\\t";
+    } else if (par) {
+      saida += ToUtf8(texto.substr(i, 2));
+      ++i;
+    } else if (c < 0x20 || c == 0x7F || (c >= 0xD800 && c <= 0xDFFF) || CaracterActivo(c)) {
+      // A lone surrogate has no UTF-8 form; its escape keeps the text as read.
+      saida += EscapeUnicode(c);
+    } else {
+      saida += ToUtf8(texto.substr(i, 1));
     }
   }
   return saida + "\"";

@@ -12,8 +12,10 @@
 
 namespace brevantor::ferramenta {
 
-// A JSON string literal of a text (UTF-8, quotes, backslashes and control
-// characters escaped).
+// A JSON string literal of a text: UTF-8, with the escapes of JSON for
+// quotes, backslashes and control characters, and \uXXXX also for DEL, the
+// characters a terminal would act on (as the text reports escape them) and
+// a lone surrogate, so that the text decoded is exactly the text read.
 std::string JsonTexto(std::u16string_view texto);
 
 class EscritorJson {

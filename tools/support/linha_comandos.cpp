@@ -5,8 +5,14 @@
 #include <charconv>
 #include <functional>
 
+#include "texto_seguro.h"
+
 namespace brevantor::ferramenta {
 namespace {
+
+// An argument as an error names it: quoted and escaped, as every text that
+// is not the tool's own.
+std::string Argumento(const std::string& argumento) { return Aspas(FromUtf8(argumento)); }
 
 template <typename Inteiro>
 std::optional<Inteiro> LerInteiro(const std::string& texto) {
@@ -83,8 +89,8 @@ std::variant<std::vector<std::string>, ErroDeUso, PedidoAjuda> LerOpcoes(
     const int opcao = getopt_long(argc, argv.data(), ":h", opcoes, nullptr);
     if (opcao == -1) break;
     const std::string nome = optind > 0 && optind <= argc ? argv[optind - 1] : "";
-    if (opcao == '?') return ErroDeUso{"unknown option " + nome};
-    if (opcao == ':') return ErroDeUso{"option " + nome + " needs a value"};
+    if (opcao == '?') return ErroDeUso{"unknown option " + Argumento(nome)};
+    if (opcao == ':') return ErroDeUso{"option " + Argumento(nome) + " needs a value"};
     if (opcao == kAjuda) return PedidoAjuda{uso};
     if (auto erro = aceitar(opcao, optarg)) return ErroDeUso{*erro};
   }
@@ -118,9 +124,9 @@ Pedido LerExplicar(const std::vector<std::string>& a) {
   return Resultado(std::move(lido), [&](const std::vector<std::string>& p) -> Pedido {
     if (p.size() != 5) return ErroDeUso{"explain needs COMPANY TYPE NUMBER SERIES YEAR"};
     const auto numero = LerInteiro<int32_t>(p[2]);
-    if (!numero) return ErroDeUso{"NUMBER must be a 32-bit integer: " + p[2]};
+    if (!numero) return ErroDeUso{"NUMBER must be a 32-bit integer: " + Argumento(p[2])};
     const auto ano = LerInteiro<int16_t>(p[4]);
-    if (!ano) return ErroDeUso{"YEAR must be a 16-bit integer: " + p[4]};
+    if (!ano) return ErroDeUso{"YEAR must be a 16-bit integer: " + Argumento(p[4])};
     pedido.empresa = FromUtf8(p[0]);
     pedido.chave = {FromUtf8(p[1]), *numero, FromUtf8(p[3]), *ano};
     return pedido;
@@ -183,7 +189,7 @@ Pedido LerPreencher(const std::vector<std::string>& a) {
             const std::optional<Data> data = LerData(valor);
             if (!data)
               return std::string(opcao == kDe ? "--from" : "--to") + " needs a date " +
-                     "YYYY-MM-DD of the calendar: " + valor;
+                     "YYYY-MM-DD of the calendar: " + Argumento(valor);
             (opcao == kDe ? de : ate) = data;
             break;
           }
@@ -202,7 +208,7 @@ Pedido LerPreencher(const std::vector<std::string>& a) {
           case kSeparador: {
             const std::optional<char> separador = LerSeparador(valor);
             if (!separador)
-              return "--separator must be \",\", \";\" or \"tab\": " + std::string(valor);
+              return "--separator must be \",\", \";\" or \"tab\": " + Argumento(valor);
             o.separador = *separador;
             break;
           }
@@ -244,7 +250,7 @@ Pedido LerLinhaComandos(const std::vector<std::string>& argumentos) {
   if (comando == "explain") return LerExplicar(argumentos);
   if (comando == "backfill") return LerPreencher(argumentos);
   if (comando == "check") return LerVerificar(argumentos);
-  return ErroDeUso{"unknown command " + comando};
+  return ErroDeUso{"unknown command " + Argumento(comando)};
 }
 
 }  // namespace brevantor::ferramenta
