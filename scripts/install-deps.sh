@@ -16,7 +16,7 @@ case "$mode" in
   *) echo "usage: $0 [--windows | --demo]" >&2; exit 2 ;;
 esac
 
-native=(cmake g++ make googletest libgtest-dev libgmock-dev unixodbc unixodbc-dev libsqliteodbc
+native=(cmake g++ make googletest libgtest-dev libgmock-dev unixodbc unixodbc-dev libsqliteodbc jq
         odbc-postgresql tdsodbc postgresql sqlite3 clang libclang-rt-14-dev locales)
 demo=(cmake g++ make unixodbc unixodbc-dev libsqliteodbc sqlite3)
 windows=(wine64 wine g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools libwine-dev xvfb

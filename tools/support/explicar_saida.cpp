@@ -119,12 +119,8 @@ void EscreverExplicacaoJson(const Explicacao& e, std::ostream& saida) {
   EscritorJson json(saida);
   json.AbrirObjeto();
   json.Chave("company").Texto(empresa.empresa);
-  json.Chave("document").AbrirObjeto();
-  json.Chave("type").Texto(e.chave.tipo);
-  json.Chave("number").Numero(e.chave.numero);
-  json.Chave("series").Texto(e.chave.serie);
-  json.Chave("year").Numero(e.chave.ano);
-  json.FecharObjeto();
+  json.Chave("document");
+  EscreverChaveJson(json, e.chave);
 
   EscreverConfiguracaoJson(empresa, json, true);
   EscreverLigacaoJson(empresa, json);

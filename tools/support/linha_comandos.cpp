@@ -63,6 +63,7 @@ constexpr char kUsoPreencher[] =
     "documents dated within the range (both days included). A dry run unless --apply.\n"
     "  --pasta-base DIR  the base folder (the configuration is DIR/dorvane/KAVEN.COMPANY)\n"
     "  --apply           write the headers\n"
+    "  --json            the log for scripts: one JSON document\n"
     "  --overwrite       write over references typed by hand\n"
     "  --any-date        search documents of any date (the save hook's search run today);\n"
     "                    by default only those dated on or before each credit note\n"
@@ -166,6 +167,7 @@ Pedido LerPreencher(const std::vector<std::string>& a) {
       {"from", required_argument, nullptr, kDe},
       {"to", required_argument, nullptr, kAte},
       {"apply", no_argument, nullptr, kAplicar},
+      {"json", no_argument, nullptr, kJson},
       {"overwrite", no_argument, nullptr, kSobrepor},
       {"any-date", no_argument, nullptr, kQualquerData},
       {"report", required_argument, nullptr, kRelatorio},
@@ -195,6 +197,9 @@ Pedido LerPreencher(const std::vector<std::string>& a) {
           }
           case kAplicar:
             o.aplicar = true;
+            break;
+          case kJson:
+            o.json = true;
             break;
           case kSobrepor:
             o.sobrepor = true;
