@@ -163,6 +163,10 @@ std::shared_ptr<Recordset> HlpDb_DocGcCab(const Text& sTipoDoc, int32_t lNumDoc,
                      [&] { return Consulta(kCabecalho, Chave(sTipoDoc, lNumDoc, sSerie, iAno)); });
 }
 
+const char16_t kCabecalhoNaoGravado[] =
+    u"The header row was not written: it is gone, or its REASON is not exactly the text read from "
+    u"it, so writing that back would change it.";
+
 void HlpDb_DocGcCabReferenceSet(const Text& sTipoDoc, int32_t lNumDoc, const Text& sSerie,
                                 int16_t iAno, const Text& sReferencia, const Text& sMotivo) {
   ComoComando(u"HlpDb_DocGcCabReferenceSet", [&] {
@@ -176,9 +180,7 @@ void HlpDb_DocGcCabReferenceSet(const Text& sTipoDoc, int32_t lNumDoc, const Tex
     // tell; the condition in the statement still keeps a stored reason that
     // was not read exactly from being changed.
     if (lLinhas == 0) {
-      throw Failure(error_number::kRowCannotBeLocated, u"DalComandos",
-                    u"The header row was not written: it is gone, or its REASON is not exactly the "
-                    u"text read from it, so writing that back would change it.");
+      throw Failure(error_number::kRowCannotBeLocated, u"DalComandos", kCabecalhoNaoGravado);
     }
   });
 }

@@ -46,6 +46,8 @@ std::shared_ptr<Recordset> HlpDb_DocGcCab(const Text& sTipoDoc, int32_t lNumDoc,
 // When no row was written so (or the database does not say), a Failure.
 void HlpDb_DocGcCabReferenceSet(const Text& sTipoDoc, int32_t lNumDoc, const Text& sSerie,
                                 int16_t iAno, const Text& sReferencia, const Text& sMotivo);
+// The description of that Failure.
+extern const char16_t kCabecalhoNaoGravado[];
 std::shared_ptr<Recordset> HlpDb_DocGcLin(const Text& sTipoDoc, int32_t lNumDoc, const Text& sSerie,
                                           int16_t iAno);
 std::shared_ptr<Recordset> HlpDb_DocGcUltReferenceArtigo(const Text& sTerceiro, const Text& sArtigo,

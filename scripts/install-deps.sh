@@ -16,8 +16,9 @@ case "$mode" in
   *) echo "usage: $0 [--windows | --demo]" >&2; exit 2 ;;
 esac
 
-native=(cmake g++ make ninja-build googletest libgtest-dev libgmock-dev unixodbc unixodbc-dev libsqliteodbc
-        odbc-postgresql tdsodbc postgresql pgbouncer sqlite3 clang libclang-rt-14-dev locales)
+native=(cmake g++ make ninja-build googletest libgtest-dev libgmock-dev unixodbc unixodbc-dev
+        libsqliteodbc jq odbc-postgresql tdsodbc postgresql pgbouncer sqlite3 clang libclang-rt-14-dev
+        locales)
 demo=(cmake g++ make unixodbc unixodbc-dev libsqliteodbc sqlite3)
 windows=(wine64 wine g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools libwine-dev xvfb
          ninja-build wixl msitools)

@@ -164,6 +164,23 @@ TEST_P(BackfillSegurancaTest, TextsOfTheDatabaseCannotFakeLinesOfTheLog) {
                         "\\\"ok\\\"\\u001B[2K\\u202E\" -> "));
   EXPECT_THAT(corrida.saida, Not(HasSubstr("\nwritten")));
   EXPECT_THAT(corrida.saida, Not(HasSubstr("\x1b")));
+  // The JSON gives the text as stored, and nothing a terminal acts on.
+  Corrida json =
+      empresa.Correr({"backfill", "EMP", "--from", "2023-01-01", "--to", "2023-12-31", "--json"});
+  EXPECT_EQ(Jq(json.saida,
+               ".headers[] | select(.document.number == 9) | .old.reason == \"x\\nwritten         "
+               "NC 1 1 2023  REFERENCE \\\"\\\" -> \\\"ok\\\"\\u001b[2K\\u202e\""),
+            "true\n");
+  EXPECT_THAT(json.saida, HasSubstr("\\u001B[2K\\u202E\""));
+  EXPECT_THAT(json.saida, Not(HasSubstr("\x1b")));
+  EXPECT_THAT(json.saida, Not(HasSubstr("\u202e")));
+  // Nor does standard error: a company code of the command line, and the
+  // driver's message, are escaped there too.
+  Corrida outra =
+      empresa.Correr({"backfill", "EMP\x1b[2J", "--from", "2023-01-01", "--to", "2023-12-31"});
+  EXPECT_EQ(outra.codigo, 1);
+  EXPECT_THAT(outra.erros, HasSubstr("backfill: the database of \"EMP\\u001B[2J\" did not open: "));
+  EXPECT_THAT(outra.erros, Not(HasSubstr("\x1b")));
 }
 
 // A stored text that the driver does not read exactly is never written over

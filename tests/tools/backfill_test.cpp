@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "db/empresa_teste.h"
 #include "empresa_de_teste.h"
-#include "platform/dynamic_object.h"
 #include "plugin/solucao.h"
 #include "preencher.h"
 #include "script/runner_factory.h"
@@ -184,6 +184,61 @@ TEST_P(BackfillTest, ReportHasOneQuotedRecordPerHeader) {
             "2\",skipped-manual\r\n");
 }
 
+// --json: one document with every header's outcome, the summary counts and
+// whether the run applied; the CSV report as without it.
+TEST_P(BackfillTest, JsonTellsEveryHeaderAndTheSummary) {
+  const auto antes = empresa.Todos();
+  const std::string csv = empresa.Caminho("r.csv");
+  Corrida seca = empresa.Correr(Com(kAno2023, {"--json", "--report", csv}));
+  EXPECT_EQ(seca.codigo, 0) << seca.erros;
+  EXPECT_EQ(empresa.Todos(), antes);
+  EXPECT_EQ(Jq(seca.saida,
+               "[.company, .from, .to, .apply, .overwrite, .search, (.report | type), "
+               ".database_opened, .total, .done, (.headers | length), .counts, .error]"),
+            "[\"EMP\",\"2023-01-01\",\"2023-12-31\",false,false,\"as-of-document\",\"string\","
+            "true,4,4,4,{\"would-write\":3,\"written\":0,\"unchanged\":0,\"skipped-manual\":0,"
+            "\"skipped-changed\":0,\"not-eligible\":1,\"failed\":0},null]\n");
+  EXPECT_EQ(
+      Jq(seca.saida, ".headers[] | [.document.type, .document.number, .old, .new, .outcome]"),
+      "[\"NC\",100,{\"reference\":\"\",\"reason\":\"Devolução\"},"
+      "{\"reference\":\"FT-2-15-2022;FA-1-3-2022;\",\"reason\":\"Devolução\"},\"would-write\"]\n"
+      "[\"NC\",101,{\"reference\":\"\",\"reason\":\"\"},"
+      "{\"reference\":\"FA-1-8-2022;\",\"reason\":\"*\"},\"would-write\"]\n"
+      "[\"NCA\",1,{\"reference\":null,\"reason\":\"Acerto\"},"
+      "{\"reference\":\"*\",\"reason\":\"Acerto\"},\"would-write\"]\n"
+      "[\"FT\",30,{\"reference\":\"\",\"reason\":\"\"},null,\"not-eligible\"]\n");
+  EXPECT_THAT(LerFicheiro(csv), ::testing::StartsWith("TPDOC,NNUMDOC,SERIE,ANO,OLD_REFERENCE,"));
+  EXPECT_THAT(LerFicheiro(csv), HasSubstr("\r\nFT,30,2,2023,,,,,not-eligible\r\n"));
+
+  db_test::CriarGatilhoRecusa(empresa.db());
+  empresa.Documento(u"NC", u"1", 111, 2023, u"C1", u"2023-01-16", {u"A"}, Variant::String(u""),
+                    Variant::String(u"RECUSAR"));
+  Corrida aplicada = empresa.Correr(Com(kAno2023, {"--json", "--apply"}));
+  EXPECT_EQ(aplicada.codigo, 1);
+  EXPECT_EQ(Jq(aplicada.saida,
+               "[.apply, .report, .counts.written, .counts.failed, .error, (.headers[] | "
+               "select(.outcome == \"failed\") | [.document.number, .new.reason, "
+               "(.error | test(\"Documento bloqueado\"))])]"),
+            "[true,null,3,1,null,[111,\"RECUSAR\",true]]\n");
+  EXPECT_EQ(empresa.Ler(u"NC", u"1", 101, 2023), (Colunas{u"FA-1-8-2022;", u"*"}));
+}
+
+// A run that cannot start gives the document all the same, with its error;
+// standard error tells it as without --json.
+TEST_P(BackfillTest, JsonOfARunThatCannotStart) {
+  empresa.Configurar("NC,1;", "FA,1;",
+                     GetParam() == Motor::kSqlite ? "/no/such/folder/x.db" : "no_such_database");
+  Corrida corrida = empresa.Correr(Com(kAno2023, {"--json"}));
+  EXPECT_EQ(corrida.codigo, 1);
+  EXPECT_EQ(Jq(corrida.saida,
+               "[.database_opened, .headers, .total, .done, "
+               "(.error | startswith(\"The database refused the connection: [\"))]"),
+            "[false,[],0,0,true]\n");
+  EXPECT_THAT(corrida.erros,
+              ::testing::StartsWith("backfill: the database of \"EMP\" did not open: "
+                                    "The database refused the connection: ["));
+}
+
 // A log or report that cannot be written (a full disk) stops the run, which
 // tells why and what it had written to the database; a run again finishes
 // it. A standard error that cannot be written fails the run too.
@@ -246,17 +301,7 @@ TEST_P(BackfillTest, WritesWhatTheSaveHookWrites) {
   };
   for (const Chave& c : {Chave{u"NC", u"1", 100, u"C1"}, Chave{u"NC", u"1", 101, u"C2"},
                          Chave{u"NCA", u"2", 1, u"C1"}, Chave{u"NC", u" 1", 7, u"C1"}}) {
-    auto cab = std::make_shared<DynamicObject>();
-    cab->Set(u"TipoDocumento", Variant::String(c.tipo))
-        .Set(u"Serie", Variant::String(c.serie))
-        .Set(u"NossoNoDocumento", Variant::I4(c.numero))
-        .Set(u"Ano", Variant::I2(2023))
-        .Set(u"Terceiro", Variant::String(c.terceiro));
-    auto doc = std::make_shared<DynamicObject>();
-    doc->Set(u"Cab", Variant::Object(cab));
-    ObjectRef oApi = doc;
-    Variant vEmpresa, vUtilizador;
-    solucao.OnVistaVendasGravar(oApi, vEmpresa, vUtilizador);
+    empresa_teste::Gravar(solucao, empresa_teste::Doc(c.tipo, c.serie, c.numero, 2023, c.terceiro));
   }
   solucao.ConnectionClose();
   EXPECT_TRUE(caixas.caixas.empty());

@@ -1,5 +1,9 @@
 #include "empresa_de_teste.h"
 
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -131,6 +135,25 @@ Corrida EmpresaDeTeste::Correr(std::vector<std::string> argumentos) const {
   corrida.saida = saida.str();
   corrida.erros = erros.str();
   return corrida;
+}
+
+std::string Jq(const std::string& documento, const std::string& filtro) {
+  test_support::TempFolder pasta;
+  pasta.Write("doc.json", documento);
+  pasta.Write("filtro.jq", filtro);
+  const std::string comando = "jq -c --from-file '" + pasta.PathOf("filtro.jq") + "' '" +
+                              pasta.PathOf("doc.json") + "' 2>&1";
+  std::string saida;
+  FILE* jq = popen(comando.c_str(), "r");
+  if (jq == nullptr) {
+    ADD_FAILURE() << "jq cannot be run";
+    return saida;
+  }
+  char bloco[4096];
+  for (size_t n; (n = fread(bloco, 1, sizeof bloco, jq)) > 0;) saida.append(bloco, n);
+  const int estado = pclose(jq);
+  EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "jq: " << saida << documento;
+  return saida;
 }
 
 std::string LerFicheiro(const std::string& caminho) {

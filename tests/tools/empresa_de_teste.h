@@ -64,6 +64,10 @@ class EmpresaDeTeste {
   test_support::TempFolder pasta_;
 };
 
+// What jq's filter gives of a JSON document, compact (-c), one result a
+// line; a document that jq cannot read fails the test.
+std::string Jq(const std::string& documento, const std::string& filtro);
+
 // The whole content of a file, as bytes.
 std::string LerFicheiro(const std::string& caminho);
 

@@ -6,7 +6,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "db/empresa_teste.h"
 #include "empresa_de_teste.h"
+#include "platform/coercion.h"
+#include "plugin/solucao.h"
+#include "script/runner_factory.h"
+#include "support/message_capture.h"
 
 namespace brevantor::ferramenta_test {
 namespace {
@@ -144,6 +149,65 @@ TEST_P(ExplainTest, ConfigurationWarningsTellWhatThePluginReads) {
   EXPECT_THAT(texto.saida, HasSubstr("[Api Next] password = \"\"\n"));
   Corrida json = empresa.Correr({"explain", "--json", "EMP", "NC", "100", "1", "2023"});
   EXPECT_THAT(json.saida, HasSubstr("\"warnings\": [\n      {\n        \"line\": 1,"));
+}
+
+// A stored REASON that the driver does not read exactly: the save hook's
+// update, which writes only over the very reason it read, finds no row and
+// the save shows its box. explain tells that box, the one the plug-in itself
+// shows on a save of the same row, and writes nothing.
+TEST(SqliteExplainTest, ReasonThatCannotBeReadExactlyShowsTheSavesBox) {
+  struct Caso {
+    const char* nome;
+    const char16_t* valor;  // the SQL expression stored in REASON
+  } casos[] = {
+      {"NUL inside", u"'A' || char(0) || 'B'"},
+      {"invalid byte", u"CAST(X'41FF42' AS TEXT)"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    EmpresaDeTeste empresa(Motor::kSqlite);
+    empresa.Historia();
+    empresa.Documento(u"NC", u"1", 100, 2023, u"C1", u"2023-02-01", {u"A"});
+    empresa.db().Executar(u"UPDATE DOCGCCAB SET REASON = " + Text(caso.valor) +
+                          u" WHERE NNUMDOC = 100");
+    const Text guardado =
+        u"SELECT COUNT(*) AS N FROM DOCGCCAB WHERE NNUMDOC = 100 AND REFERENCE = '' AND REASON = " +
+        Text(caso.valor);
+    auto contar = [&] {
+      auto oDal = empresa.db().Abrir();
+      std::shared_ptr<Recordset> rs;
+      oDal->ExecutarConsulta(u"", guardado, {}, rs, -1, 0);
+      const int32_t n = CoerceToInt32(rs->Fields(u"N"));
+      oDal->FecharLigacao();
+      return n;
+    };
+
+    Corrida texto = empresa.Correr({"explain", "EMP", "NC", "100", "1", "2023"});
+    EXPECT_EQ(texto.codigo, 1) << texto.saida;
+    EXPECT_THAT(texto.saida, HasSubstr("  REFERENCE built:   \"FT-2-15-2022;\"\n"));
+    EXPECT_THAT(texto.saida, HasSubstr("  failed: The stored REASON cannot be read exactly"));
+    EXPECT_THAT(texto.saida, Not(HasSubstr("would write")));
+    Corrida json = empresa.Correr({"explain", "--json", "EMP", "NC", "100", "1", "2023"});
+    EXPECT_EQ(json.codigo, 1);
+    EXPECT_THAT(json.saida, HasSubstr("\"outcome\": \"failed\""));
+    EXPECT_THAT(json.saida, HasSubstr("\"error\": \"The stored REASON cannot be read exactly"));
+    EXPECT_EQ(contar(), 1);
+
+    // The plug-in's own save of that row.
+    brevantor::testing::CaixasCapturadas caixas;
+    {
+      Solucao solucao(runner::RunnerComponentFactory(FromUtf8(empresa.PastaBase())));
+      ASSERT_EQ(solucao.ConnectionOpen(u"EMP", u"ana"), kVariantTrue);
+      empresa_teste::Gravar(solucao, empresa_teste::Doc(u"NC", u"1", 100, 2023, u"C1"));
+      solucao.ConnectionClose();
+    }
+    ASSERT_EQ(caixas.caixas.size(), 1u);
+    EXPECT_THAT(texto.saida,
+                HasSubstr("  saving this document shows the box \"" + caixas.caixas[0].titulo +
+                          "\": \"" + caixas.caixas[0].texto + "\"\n"));
+    EXPECT_THAT(json.saida, HasSubstr("\"text\": \"" + caixas.caixas[0].texto + "\""));
+    EXPECT_EQ(contar(), 1);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, ExplainTest, ::testing::Values(Motor::kSqlite));

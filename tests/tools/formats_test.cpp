@@ -51,7 +51,14 @@ TEST(TextoSeguroTest, NothingATerminalWouldActOnPassesAndKeysReadAsArguments) {
 TEST(JsonTest, TextsAreEscaped) {
   EXPECT_EQ(JsonTexto(u"Devolução"), "\"Devolução\"");
   EXPECT_EQ(JsonTexto(u"a\"b\\c\nd\te"), "\"a\\\"b\\\\c\\nd\\te\"");
-  EXPECT_EQ(JsonTexto(Text(u"\x01", 1)), "\"\\u0001\"");
+  // What the text reports escape, JSON escapes too; a lone surrogate keeps
+  // its unit, a pair is one UTF-8 character.
+  EXPECT_EQ(JsonTexto(Text(u"\x01\0\x7f", 3)), "\"\\u0001\\u0000\\u007F\"");
+  EXPECT_EQ(JsonTexto(u"\x1b[31m\u009b1m\u202eabc\u2066"),
+            "\"\\u001B[31m\\u009B1m\\u202Eabc\\u2066\"");
+  const char16_t sozinhos[] = {u'a', 0xD800, u'b', 0xDC00};
+  EXPECT_EQ(JsonTexto(Text(sozinhos, 4)), "\"a\\uD800b\\uDC00\"");
+  EXPECT_EQ(JsonTexto(u"\U0001F600"), "\"\xF0\x9F\x98\x80\"");
 }
 
 TEST(DatasTest, OnlyRealCalendarDaysAreRead) {

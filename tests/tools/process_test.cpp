@@ -115,6 +115,14 @@ TEST(SqliteProcessTest, OutputThatCannotBeWrittenIsAnError) {
   EXPECT_EQ(relatorio.erros,
             "backfill: The report /dev/full cannot be written: No space left on device\n");
   EXPECT_EQ(empresa.Todos(), antes);
+  // With --json, the document tells it too.
+  const Saidas json = SaidasDoProcesso(
+      pasta, "backfill --json" + base + "EMP" + ano + " --apply --report /dev/full");
+  EXPECT_EQ(json.codigo, 1);
+  EXPECT_EQ(Jq(json.saida, "[.headers, .error]"),
+            "[[],\"The report /dev/full cannot be written: No space left on device\"]\n");
+  EXPECT_EQ(json.erros, relatorio.erros);
+  EXPECT_EQ(empresa.Todos(), antes);
 }
 
 TEST(ProcessTest, ProgressOnlyOnATerminalThatIsNotDumb) {

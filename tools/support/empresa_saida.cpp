@@ -49,7 +49,7 @@ void EscreverConfiguracao(const EmpresaAberta& empresa, std::ostream& saida, boo
   if (!com_valores) return;
   for (const ValorConfiguracao& valor : empresa.valores) {
     saida << "  [" << ToUtf8(valor.seccao) << "] " << ToUtf8(valor.chave) << " = "
-          << (valor.mascarado ? ToUtf8(valor.valor) : Aspas(valor.valor)) << "\n";
+          << Aspas(valor.valor) << "\n";
   }
 }
 

@@ -21,6 +21,22 @@ int CodigoDeSaida(ResultadoExplicacao resultado) {
   return 1;
 }
 
+namespace {
+
+// Whether the save hook's update finds the header row: it writes only where
+// the stored REASON is the very text read (sMotivo), so a reason that the
+// driver does not read exactly (a NUL inside, bytes that are not UTF-8)
+// makes it write nothing and the save show its box. Asked by a query, as
+// the database compares; REFERENCE, which the update writes over whatever it
+// holds, plays no part.
+bool OGravarEscreve(const ChaveDocumento& chave, const Text& sMotivo) {
+  auto lido = DalComandos::HlpDb_DocGcCabIgualAoLido(
+      chave.tipo, chave.numero, chave.serie, chave.ano, Variant::Null(), Variant::String(sMotivo));
+  return lido->RecordCount() > 0 && CoerceToInt32(lido->Fields(u"REASON_IGUAL")) == 1;
+}
+
+}  // namespace
+
 Explicacao Explicar(ComponentFactory& factory, const Text& sEmpresa, const ChaveDocumento& chave,
                     Pesquisa pesquisa) {
   Explicacao e;
@@ -63,6 +79,12 @@ Explicacao Explicar(ComponentFactory& factory, const Text& sEmpresa, const Chave
     e.terceiro = TextoOuNulo(cabecalho->Fields(u"TERCEIRO"));
     e.gravacao = ComoOGravarGrava(*cabecalho, e.empresa.estado.msDocumentosPesquisa, chave,
                                   pesquisa, &e.linhas);
+    if (!OGravarEscreve(chave, *e.motivo_atual)) {
+      e.falha = MotivoNaoLidoExatamente();
+      e.caixas.push_back(
+          {"save", u"OnVistaVendasGravar", u"Erro " + Text(DalComandos::kCabecalhoNaoGravado)});
+      return e;
+    }
     e.resultado = ResultadoExplicacao::kGravaria;
   } catch (const Failure& falha) {
     e.falha = WithholdSecrets(falha.Description(), e.empresa.estado.msPasswordBD);

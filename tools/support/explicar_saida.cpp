@@ -88,9 +88,13 @@ void EscreverExplicacao(const Explicacao& e, std::ostream& saida) {
   EscreverLigacao(e.empresa, saida);
   if (e.empresa.aberta) EscreverDocumento(e, saida);
   saida << "Result\n";
-  if (e.gravacao) {
+  if (e.gravacao && e.resultado == ResultadoExplicacao::kGravaria) {
     saida << "  REFERENCE written: " << Aspas(e.gravacao->referencia) << "\n"
           << "  REASON written:    " << Aspas(e.gravacao->motivo) << "\n";
+  } else if (e.gravacao) {
+    // Built, but the save's update would not find the row.
+    saida << "  REFERENCE built:   " << Aspas(e.gravacao->referencia) << "\n"
+          << "  REASON built:      " << Aspas(e.gravacao->motivo) << "\n";
   }
   switch (e.resultado) {
     case ResultadoExplicacao::kGravaria:
@@ -115,12 +119,8 @@ void EscreverExplicacaoJson(const Explicacao& e, std::ostream& saida) {
   EscritorJson json(saida);
   json.AbrirObjeto();
   json.Chave("company").Texto(empresa.empresa);
-  json.Chave("document").AbrirObjeto();
-  json.Chave("type").Texto(e.chave.tipo);
-  json.Chave("number").Numero(e.chave.numero);
-  json.Chave("series").Texto(e.chave.serie);
-  json.Chave("year").Numero(e.chave.ano);
-  json.FecharObjeto();
+  json.Chave("document");
+  EscreverChaveJson(json, e.chave);
 
   EscreverConfiguracaoJson(empresa, json, true);
   EscreverLigacaoJson(empresa, json);

@@ -25,7 +25,21 @@ PesquisaUltimo PesquisaDe(Pesquisa pesquisa, const ChaveDocumento& chave) {
   };
 }
 
+constexpr char16_t kInexato[] =
+    u" cannot be read exactly (a NUL inside, bytes that are not UTF-8, or not a text): ";
+
 }  // namespace
+
+Text MotivoNaoLidoExatamente() {
+  return Text(u"The stored REASON") + kInexato +
+         u"writing back the text read would change it, so the header is left as it is, as the "
+         u"save hook leaves it.";
+}
+
+Text ReferenciaNaoLidaExatamente() {
+  return Text(u"The stored REFERENCE") + kInexato +
+         u"the tool cannot tell what it would write over, so the header is left as it is.";
+}
 
 Gravacao ComoOGravarGrava(const Recordset& cabecalho, const Text& sDocumentosPesquisa,
                           const ChaveDocumento& chave, Pesquisa pesquisa,

@@ -36,6 +36,13 @@ Gravacao ComoOGravarGrava(const Recordset& cabecalho, const Text& sDocumentosPes
                           const ChaveDocumento& chave, Pesquisa pesquisa,
                           std::vector<LinhaReferenciada>* linhas = nullptr);
 
+// Why a header is left as it is when the driver does not read its stored
+// REASON, or REFERENCE, exactly (a NUL inside, bytes that are not UTF-8, not
+// a text): what was read is not what is stored, and no update conditioned on
+// it finds the row.
+Text MotivoNaoLidoExatamente();
+Text ReferenciaNaoLidaExatamente();
+
 // The text of a column, nothing for NULL.
 std::optional<Text> TextoOuNulo(const Variant& valor);
 

@@ -5,8 +5,14 @@
 #include <charconv>
 #include <functional>
 
+#include "texto_seguro.h"
+
 namespace brevantor::ferramenta {
 namespace {
+
+// An argument as an error names it: quoted and escaped, as every text that
+// is not the tool's own.
+std::string Argumento(const std::string& argumento) { return Aspas(FromUtf8(argumento)); }
 
 template <typename Inteiro>
 std::optional<Inteiro> LerInteiro(const std::string& texto) {
@@ -57,6 +63,7 @@ constexpr char kUsoPreencher[] =
     "documents dated within the range (both days included). A dry run unless --apply.\n"
     "  --pasta-base DIR  the base folder (the configuration is DIR/dorvane/KAVEN.COMPANY)\n"
     "  --apply           write the headers\n"
+    "  --json            the log for scripts: one JSON document\n"
     "  --overwrite       write over references typed by hand\n"
     "  --any-date        search documents of any date (the save hook's search run today);\n"
     "                    by default only those dated on or before each credit note\n"
@@ -83,8 +90,8 @@ std::variant<std::vector<std::string>, ErroDeUso, PedidoAjuda> LerOpcoes(
     const int opcao = getopt_long(argc, argv.data(), ":h", opcoes, nullptr);
     if (opcao == -1) break;
     const std::string nome = optind > 0 && optind <= argc ? argv[optind - 1] : "";
-    if (opcao == '?') return ErroDeUso{"unknown option " + nome};
-    if (opcao == ':') return ErroDeUso{"option " + nome + " needs a value"};
+    if (opcao == '?') return ErroDeUso{"unknown option " + Argumento(nome)};
+    if (opcao == ':') return ErroDeUso{"option " + Argumento(nome) + " needs a value"};
     if (opcao == kAjuda) return PedidoAjuda{uso};
     if (auto erro = aceitar(opcao, optarg)) return ErroDeUso{*erro};
   }
@@ -118,9 +125,9 @@ Pedido LerExplicar(const std::vector<std::string>& a) {
   return Resultado(std::move(lido), [&](const std::vector<std::string>& p) -> Pedido {
     if (p.size() != 5) return ErroDeUso{"explain needs COMPANY TYPE NUMBER SERIES YEAR"};
     const auto numero = LerInteiro<int32_t>(p[2]);
-    if (!numero) return ErroDeUso{"NUMBER must be a 32-bit integer: " + p[2]};
+    if (!numero) return ErroDeUso{"NUMBER must be a 32-bit integer: " + Argumento(p[2])};
     const auto ano = LerInteiro<int16_t>(p[4]);
-    if (!ano) return ErroDeUso{"YEAR must be a 16-bit integer: " + p[4]};
+    if (!ano) return ErroDeUso{"YEAR must be a 16-bit integer: " + Argumento(p[4])};
     pedido.empresa = FromUtf8(p[0]);
     pedido.chave = {FromUtf8(p[1]), *numero, FromUtf8(p[3]), *ano};
     return pedido;
@@ -160,6 +167,7 @@ Pedido LerPreencher(const std::vector<std::string>& a) {
       {"from", required_argument, nullptr, kDe},
       {"to", required_argument, nullptr, kAte},
       {"apply", no_argument, nullptr, kAplicar},
+      {"json", no_argument, nullptr, kJson},
       {"overwrite", no_argument, nullptr, kSobrepor},
       {"any-date", no_argument, nullptr, kQualquerData},
       {"report", required_argument, nullptr, kRelatorio},
@@ -183,12 +191,15 @@ Pedido LerPreencher(const std::vector<std::string>& a) {
             const std::optional<Data> data = LerData(valor);
             if (!data)
               return std::string(opcao == kDe ? "--from" : "--to") + " needs a date " +
-                     "YYYY-MM-DD of the calendar: " + valor;
+                     "YYYY-MM-DD of the calendar: " + Argumento(valor);
             (opcao == kDe ? de : ate) = data;
             break;
           }
           case kAplicar:
             o.aplicar = true;
+            break;
+          case kJson:
+            o.json = true;
             break;
           case kSobrepor:
             o.sobrepor = true;
@@ -202,7 +213,7 @@ Pedido LerPreencher(const std::vector<std::string>& a) {
           case kSeparador: {
             const std::optional<char> separador = LerSeparador(valor);
             if (!separador)
-              return "--separator must be \",\", \";\" or \"tab\": " + std::string(valor);
+              return "--separator must be \",\", \";\" or \"tab\": " + Argumento(valor);
             o.separador = *separador;
             break;
           }
@@ -244,7 +255,7 @@ Pedido LerLinhaComandos(const std::vector<std::string>& argumentos) {
   if (comando == "explain") return LerExplicar(argumentos);
   if (comando == "backfill") return LerPreencher(argumentos);
   if (comando == "check") return LerVerificar(argumentos);
-  return ErroDeUso{"unknown command " + comando};
+  return ErroDeUso{"unknown command " + Argumento(comando)};
 }
 
 }  // namespace brevantor::ferramenta

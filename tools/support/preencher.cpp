@@ -6,6 +6,7 @@
 #include "platform/coercion.h"
 #include "platform/withheld_message.h"
 #include "plugin/listas_documentos.h"
+#include "preencher_saida.h"
 #include "progresso.h"
 #include "saida_verificada.h"
 #include "texto_seguro.h"
@@ -13,16 +14,7 @@
 namespace brevantor::ferramenta {
 namespace {
 
-struct Documento {
-  ChaveDocumento chave;
-  Variant referencia_lida;  // as read, NULL included, for the update's condition
-  Variant motivo_lido;
-  std::optional<Text> referencia_antiga;
-  std::optional<Text> motivo_antigo;
-  std::optional<Gravacao> nova;
-  Desfecho desfecho = Desfecho::kFalhou;
-  Text falha;
-};
+using Documento = DocumentoPreenchido;
 
 // A reference that someone typed: anything but nothing, the empty text or
 // the "*" of a document without one.
@@ -63,14 +55,7 @@ bool PodeGravar(Documento& d) {
   const bool motivo = CoerceToInt32(lido->Fields(u"REASON_IGUAL")) == 1;
   if (referencia && motivo) return true;
   d.desfecho = Desfecho::kFalhou;
-  constexpr char16_t kInexato[] =
-      u" cannot be read exactly (a NUL inside, bytes that are not UTF-8, or not a text): ";
-  d.falha = motivo ? Text(u"The stored REFERENCE") + kInexato +
-                         u"the tool cannot tell what it would write over, so the header is left "
-                         u"as it is."
-                   : Text(u"The stored REASON") + kInexato +
-                         u"writing back the text read would change it, so the header is left as "
-                         u"it is, as the save hook leaves it.";
+  d.falha = motivo ? ReferenciaNaoLidaExatamente() : MotivoNaoLidoExatamente();
   return false;
 }
 
@@ -111,76 +96,6 @@ Documento Tratar(const Recordset& linha, const Solucao::Estado& estado, const Op
   return d;
 }
 
-std::string TextoDoDesfecho(const Documento& d) {
-  std::string texto = NomeDoDesfecho(d.desfecho);
-  if (d.desfecho == Desfecho::kFalhou) texto += ": " + ToUtf8(d.falha);
-  return texto;
-}
-
-// One line of the log: what changes, or why it does not.
-std::string LinhaDoRegisto(const Documento& d) {
-  std::string linha = NomeDoDesfecho(d.desfecho);
-  linha.resize(15, ' ');
-  linha += " " + TextoDaChave(d.chave);
-  switch (d.desfecho) {
-    case Desfecho::kGravaria:
-    case Desfecho::kGravado:
-      linha += "  REFERENCE " + AspasOuNull(d.referencia_antiga) + " -> " +
-               Aspas(d.nova->referencia) + "  REASON " + AspasOuNull(d.motivo_antigo) + " -> " +
-               Aspas(d.nova->motivo);
-      break;
-    case Desfecho::kManual:
-      linha += "  REFERENCE " + AspasOuNull(d.referencia_antiga) + " kept (would be " +
-               Aspas(d.nova->referencia) + ")";
-      break;
-    case Desfecho::kMudou:
-      linha +=
-          "  changed since it was read, left as it is (would be " + Aspas(d.nova->referencia) + ")";
-      break;
-    case Desfecho::kFalhou:
-      linha += "  " + Escapado(d.falha);
-      break;
-    case Desfecho::kInalterado:
-    case Desfecho::kNaoElegivel:
-      break;
-  }
-  return linha;
-}
-
-std::string RegistoDoRelatorio(const Documento& d, char separador) {
-  auto campo = [](const std::optional<Text>& t) { return t ? ToUtf8(*t) : std::string(); };
-  return RegistoCsv({ToUtf8(d.chave.tipo), std::to_string(d.chave.numero), ToUtf8(d.chave.serie),
-                     std::to_string(d.chave.ano), campo(d.referencia_antiga),
-                     campo(d.motivo_antigo), d.nova ? ToUtf8(d.nova->referencia) : std::string(),
-                     d.nova ? ToUtf8(d.nova->motivo) : std::string(), TextoDoDesfecho(d)},
-                    separador);
-}
-
-void EscreverResumo(const ResumoPreencher& r, const OpcoesPreencher& o, std::ostream& saida) {
-  saida << TextoDaData(o.de) << " to " << TextoDaData(o.ate) << ": " << r.vistos << " of "
-        << r.total << " headers";
-  for (Desfecho d :
-       {Desfecho::kGravaria, Desfecho::kGravado, Desfecho::kInalterado, Desfecho::kManual,
-        Desfecho::kMudou, Desfecho::kNaoElegivel, Desfecho::kFalhou}) {
-    saida << ", " << NomeDoDesfecho(d) << " " << r.Contagem(d);
-  }
-  saida << (o.aplicar ? "\n" : "\ndry run: nothing was written (--apply writes)\n");
-}
-
-// What a run that could not write its log or report had done, for the
-// message that tells it: above all, what it wrote to the database.
-std::string OQueFoiFeito(const ResumoPreencher& r, const OpcoesPreencher& o,
-                         const std::optional<ChaveDocumento>& ultimo_gravado) {
-  std::string texto =
-      std::to_string(r.vistos) + " of " + std::to_string(r.total) + " headers were done, ";
-  const size_t gravados = r.Contagem(Desfecho::kGravado);
-  if (!o.aplicar) return texto + "and, as a dry run, nothing was written to the database.";
-  if (gravados == 0) return texto + "and nothing was written to the database.";
-  return texto + std::to_string(gravados) + " of them written to the database, the last " +
-         TextoDaChave(*ultimo_gravado) +
-         " (a run again over the same range writes only what is still missing).";
-}
-
 }  // namespace
 
 const char* NomeDoDesfecho(Desfecho desfecho) {
@@ -213,20 +128,38 @@ int CodigoDeSaida(const ResumoPreencher& resumo) {
   return resumo.aberta && !resumo.falha && resumo.Contagem(Desfecho::kFalhou) == 0 ? 0 : 1;
 }
 
-ResumoPreencher Preencher(ComponentFactory& factory, const OpcoesPreencher& opcoes,
-                          std::ostream& destino, std::ostream& erros) {
-  ResumoPreencher resumo;
-  SaidaVerificada saida(destino.rdbuf());
+namespace {
+
+// Where the run tells what it does: standard output (the log, or the JSON
+// document), the CSV report, standard error.
+struct Saidas {
+  Saidas(std::ostream& destino, std::ostream& e) : saida(destino.rdbuf()), erros(e) {}
+  SaidaVerificada saida;
   std::optional<FicheiroVerificado> relatorio;
+  std::optional<PreenchimentoJson> json;
+  std::ostream& erros;
+  std::optional<ChaveDocumento> ultimo_gravado;
+
+  // Whether everything so far was written out.
+  bool Escrito() const { return saida.good() && (!relatorio || relatorio->good()); }
+};
+
+Text RelatorioNaoEscrito(const OpcoesPreencher& opcoes, const std::string& motivo) {
+  return u"The report " + FromUtf8(*opcoes.relatorio) + u" cannot be written: " + FromUtf8(motivo);
+}
+
+// The run up to its last document, or the failure that stops it before the
+// first (kept in resumo.falha and told on standard error).
+void Percorrer(ComponentFactory& factory, const OpcoesPreencher& opcoes, Saidas& s,
+               ResumoPreencher& resumo) {
   if (opcoes.relatorio) {
-    relatorio.emplace(*opcoes.relatorio);
-    if (opcoes.marca_utf8) *relatorio << kMarcaUtf8;
-    *relatorio << CabecalhoDoRelatorio(opcoes.separador);
-    if (auto falha = relatorio->Falha()) {
-      resumo.falha =
-          u"The report " + FromUtf8(*opcoes.relatorio) + u" cannot be written: " + FromUtf8(*falha);
-      erros << "backfill: " << ToUtf8(*resumo.falha) << "\n";
-      return resumo;
+    s.relatorio.emplace(*opcoes.relatorio);
+    if (opcoes.marca_utf8) *s.relatorio << kMarcaUtf8;
+    *s.relatorio << CabecalhoDoRelatorio(opcoes.separador);
+    if (auto falha = s.relatorio->Falha()) {
+      resumo.falha = RelatorioNaoEscrito(opcoes, *falha);
+      s.erros << "backfill: " << Escapado(*resumo.falha) << "\n";
+      return;
     }
   }
 
@@ -234,10 +167,10 @@ ResumoPreencher Preencher(ComponentFactory& factory, const OpcoesPreencher& opco
   FechoDaEmpresa fecho(empresa);
   resumo.aberta = empresa.aberta;
   if (!empresa.aberta) {
-    resumo.falha = empresa.falha;
-    erros << "backfill: the database of " << ToUtf8(opcoes.empresa)
-          << " did not open: " << ToUtf8(empresa.falha.value_or(Text())) << "\n";
-    return resumo;
+    resumo.falha = empresa.falha.value_or(Text());
+    s.erros << "backfill: the database of " << Aspas(opcoes.empresa)
+            << " did not open: " << Escapado(*resumo.falha) << "\n";
+    return;
   }
   DalComandos::ComponenteEmUso componente(empresa.estado.moDal);
 
@@ -250,45 +183,72 @@ ResumoPreencher Preencher(ComponentFactory& factory, const OpcoesPreencher& opco
         opcoes.ate == kUltimoDia ? Variant() : DataComoVariant(DiaSeguinte(opcoes.ate));
     cabecalhos = DalComandos::HlpDb_DocGcCabPeriodo(DataComoVariant(opcoes.de), antes_de);
   } catch (const Failure& falha) {
-    resumo.falha = WithholdSecrets(falha.Description(), empresa.estado.msPasswordBD);
-    erros << "backfill: the headers cannot be listed: " << ToUtf8(*resumo.falha) << "\n";
-    return resumo;
+    resumo.falha = u"The headers cannot be listed: " +
+                   WithholdSecrets(falha.Description(), empresa.estado.msPasswordBD);
+    s.erros << "backfill: " << Escapado(*resumo.falha) << "\n";
+    return;
   }
 
   resumo.total = static_cast<size_t>(cabecalhos->RecordCount());
-  Progresso progresso(erros, opcoes.progresso);
+  Progresso progresso(s.erros, opcoes.progresso);
   progresso.Comecar(resumo.total);
-  std::optional<ChaveDocumento> ultimo_gravado;
   // A line or record that cannot be written stops the run: nothing more is
   // written to the database that its log or report would not tell.
-  auto escrito = [&] { return saida.good() && (!relatorio || relatorio->good()); };
-  for (cabecalhos->MoveFirst(); escrito() && !cabecalhos->Eof(); cabecalhos->MoveNext()) {
+  for (cabecalhos->MoveFirst(); s.Escrito() && !cabecalhos->Eof(); cabecalhos->MoveNext()) {
     if (opcoes.parar_apos && resumo.vistos == *opcoes.parar_apos) break;
     const Documento d = Tratar(*cabecalhos, empresa.estado, opcoes);
     ++resumo.vistos;
     ++resumo.por_desfecho[static_cast<int>(d.desfecho)];
-    if (d.desfecho == Desfecho::kGravado) ultimo_gravado = d.chave;
-    if (d.desfecho != Desfecho::kNaoElegivel && d.desfecho != Desfecho::kInalterado) {
-      progresso.Limpar();
-      saida << LinhaDoRegisto(d) << "\n" << std::flush;
+    if (d.desfecho == Desfecho::kGravado) s.ultimo_gravado = d.chave;
+    const std::optional<std::string> linha = s.json ? std::nullopt : LinhaDoRegisto(d);
+    if (s.json || linha) progresso.Limpar();
+    if (s.json) {
+      s.json->Documento(d);
+      s.saida << std::flush;
+    } else if (linha) {
+      s.saida << *linha << "\n" << std::flush;
     }
-    if (relatorio) *relatorio << RegistoDoRelatorio(d, opcoes.separador) << std::flush;
+    if (s.relatorio) *s.relatorio << RegistoDoRelatorio(d, opcoes.separador) << std::flush;
     progresso.Avancar(resumo.vistos);
   }
   progresso.Terminar();
-  EscreverResumo(resumo, opcoes, saida);
+}
 
-  std::string falhas;
-  if (auto falha = saida.Falha()) falhas += "Standard output cannot be written: " + *falha + ". ";
-  if (relatorio) {
-    if (auto falha = relatorio->Fechar()) {
-      falhas += "The report " + *opcoes.relatorio + " cannot be written: " + *falha + ". ";
+}  // namespace
+
+ResumoPreencher Preencher(ComponentFactory& factory, const OpcoesPreencher& opcoes,
+                          std::ostream& destino, std::ostream& erros) {
+  ResumoPreencher resumo;
+  Saidas s(destino, erros);
+  if (opcoes.json) s.json.emplace(s.saida, opcoes);
+  Percorrer(factory, opcoes, s, resumo);
+  const bool comecou = !resumo.falha;
+
+  // The report is closed before the summary, whose error it may be.
+  std::optional<Text> falha_relatorio;
+  if (comecou && s.relatorio) {
+    if (auto falha = s.relatorio->Fechar()) {
+      falha_relatorio = RelatorioNaoEscrito(opcoes, *falha);
     }
   }
-  if (!falhas.empty()) {
-    falhas += OQueFoiFeito(resumo, opcoes, ultimo_gravado);
-    resumo.falha = FromUtf8(falhas);
-    erros << "backfill: " << falhas << "\n";
+  if (s.json) {
+    if (comecou) resumo.falha = falha_relatorio;
+    s.json->Terminar(resumo);
+  } else if (comecou) {
+    EscreverResumo(resumo, opcoes, s.saida);
+  }
+
+  Text falhas;
+  if (auto falha = s.saida.Falha()) {
+    falhas = u"Standard output cannot be written: " + FromUtf8(*falha) + u".";
+  }
+  if (comecou && falha_relatorio) falhas += (falhas.empty() ? u"" : u" ") + *falha_relatorio + u".";
+  if (comecou && !falhas.empty()) {
+    resumo.falha = falhas;
+    erros << "backfill: " << Escapado(falhas) << " "
+          << OQueFoiFeito(resumo, opcoes, s.ultimo_gravado) << "\n";
+  } else if (!falhas.empty()) {
+    erros << "backfill: " << Escapado(falhas) << "\n";
   }
   return resumo;
 }

@@ -30,6 +30,7 @@ struct OpcoesPreencher {
   std::optional<std::string> relatorio;  // the CSV file
   char separador = ',';                  // of the CSV report
   bool marca_utf8 = false;               // the report begins with a byte-order mark
+  bool json = false;                     // standard output gets the JSON document
   ModoProgresso progresso = ModoProgresso::kLinhas;
   // Stops after this many documents, as an interrupted run would (tests).
   std::optional<size_t> parar_apos;
@@ -49,7 +50,7 @@ const char* NomeDoDesfecho(Desfecho desfecho);
 
 struct ResumoPreencher {
   bool aberta = false;
-  std::optional<Text> falha;  // why the run could not start
+  std::optional<Text> falha;  // why the run could not start, or its output was not written
   size_t total = 0;           // headers in the range
   size_t vistos = 0;
   size_t por_desfecho[7] = {};
@@ -57,10 +58,12 @@ struct ResumoPreencher {
 };
 
 // Runs the backfill; each document written (or to be), kept by hand or
-// failed is a line of saida, then a summary; progress and the failures that
-// stop the run go to erros. A line of saida or a record of the report that
-// cannot be written stops the run, and erros tells why and what had been
-// written to the database.
+// failed is a line of saida, then a summary (with json, saida gets the JSON
+// document of every header instead); progress and the failures that stop
+// the run go to erros. A line of saida or a record of the report that cannot
+// be written stops the run, and erros tells why and what had been written to
+// the database. falha holds, unescaped, why the run could not start or why
+// its output could not be written.
 ResumoPreencher Preencher(ComponentFactory& factory, const OpcoesPreencher& opcoes,
                           std::ostream& saida, std::ostream& erros);
 

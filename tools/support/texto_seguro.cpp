@@ -7,19 +7,6 @@
 namespace brevantor::ferramenta {
 namespace {
 
-// Characters that the transcript's escaping lets through and a terminal or
-// a text view would still act on.
-bool Activo(char16_t c) {
-  return (c >= 0x80 && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) ||
-         c == 0x200E || c == 0x200F || c == 0x061C;
-}
-
-std::string Hex4(char16_t c) {
-  char texto[8];
-  std::snprintf(texto, sizeof texto, "\\u%04X", static_cast<unsigned>(c));
-  return texto;
-}
-
 bool PalavraSimples(const Text& texto) {
   if (texto.empty()) return false;
   for (char16_t c : texto) {
@@ -32,14 +19,25 @@ bool PalavraSimples(const Text& texto) {
 
 }  // namespace
 
+bool CaracterActivo(char16_t c) {
+  return (c >= 0x80 && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) ||
+         c == 0x200E || c == 0x200F || c == 0x061C;
+}
+
+std::string EscapeUnicode(char16_t c) {
+  char texto[8];
+  std::snprintf(texto, sizeof texto, "\\u%04X", static_cast<unsigned>(c));
+  return texto;
+}
+
 std::string Escapado(const Text& texto) {
   std::string saida;
   size_t inicio = 0;
   for (size_t i = 0; i <= texto.size(); ++i) {
-    if (i < texto.size() && !Activo(texto[i])) continue;
+    if (i < texto.size() && !CaracterActivo(texto[i])) continue;
     const std::string troco = script::QuoteText(texto.substr(inicio, i - inicio));
     saida += troco.substr(1, troco.size() - 2);
-    if (i < texto.size()) saida += Hex4(texto[i]);
+    if (i < texto.size()) saida += EscapeUnicode(texto[i]);
     inicio = i + 1;
   }
   return saida;

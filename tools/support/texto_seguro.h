@@ -14,6 +14,13 @@
 
 namespace brevantor::ferramenta {
 
+// Whether a terminal or a text view would act on the character although the
+// transcript's escaping lets it through: a C1 control or a bidirectional
+// formatting character.
+bool CaracterActivo(char16_t c);
+// The escape \uXXXX of one UTF-16 unit (upper-case digits).
+std::string EscapeUnicode(char16_t c);
+
 // The text escaped, without quotes.
 std::string Escapado(const Text& texto);
 // The text escaped, between double quotes.
