@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "dal/connection_string.h"
+#include "dal/odbc/connection_string.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_text.h"
-#include "plugin/string_ligacao.h"
+#include "dal/odbc/string_ligacao.h"
 
 namespace {
 

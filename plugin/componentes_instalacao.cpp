@@ -1,7 +1,7 @@
 #include "plugin/componentes_instalacao.h"
 
-#include "dal/config_ligacao.h"
-#include "dal/odbc_handle.h"
+#include "plugin/config_ligacao.h"
+#include "dal/odbc/odbc_handle.h"
 #include "platform/installation_setting.h"
 
 namespace brevantor {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "dal/odbc_dal_ligacao.h"
+#include "dal/odbc/odbc_dal_ligacao.h"
 #include "platform/components.h"
 
 namespace brevantor {

@@ -1,6 +1,6 @@
 // The sales save hook: a corrective document gets the reference of the
 // documents it corrects and its reason written into its header row.
-#include "dal/dal_comandos.h"
+#include "dal/comandos/dal_comandos.h"
 #include "platform/automation_errors.h"
 #include "platform/coercion.h"
 #include "plugin/listas_documentos.h"

@@ -1,7 +1,7 @@
 // Opening and closing the company database.
 #include "platform/withheld_message.h"
 #include "plugin/passos.h"
-#include "plugin/string_ligacao.h"
+#include "dal/odbc/string_ligacao.h"
 
 namespace brevantor {
 

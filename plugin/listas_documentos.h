@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "dal/dal_comandos.h"
+#include "dal/comandos/dal_comandos.h"
 #include "platform/variant.h"
 
 namespace brevantor {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "dal/dal_comandos.h"
+#include "dal/comandos/dal_comandos.h"
 #include "platform/components.h"
 #include "plugin/solucao.h"
 

@@ -1,6 +1,6 @@
 // The reference of a corrective document: the keys of the latest earlier
 // document of the customer for each live line's article.
-#include "dal/dal_comandos.h"
+#include "dal/comandos/dal_comandos.h"
 #include "platform/coercion.h"
 #include "plugin/listas_documentos.h"
 #include "plugin/passos.h"

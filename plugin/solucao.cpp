@@ -1,7 +1,7 @@
 // Creation of the plug-in object and its connection members.
 #include "plugin/solucao.h"
 
-#include "dal/dal_comandos.h"
+#include "dal/comandos/dal_comandos.h"
 #include "plugin/tratamento_erros.h"
 
 namespace brevantor {

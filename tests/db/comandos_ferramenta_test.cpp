@@ -4,8 +4,8 @@
 // question whether it does.
 #include <gtest/gtest.h>
 
-#include "dal/dal_comandos.h"
-#include "dal/odbc_result.h"
+#include "dal/comandos/dal_comandos.h"
+#include "dal/odbc/odbc_result.h"
 #include "db_environment.h"
 #include "fixture_rows.h"
 

@@ -1,9 +1,9 @@
 // Reading the OLE DB connection string and writing the ODBC one.
-#include "dal/connection_string.h"
+#include "dal/odbc/connection_string.h"
 
 #include <gtest/gtest.h>
 
-#include "dal/odbc_connect.h"
+#include "dal/odbc/odbc_connect.h"
 
 namespace brevantor {
 namespace {

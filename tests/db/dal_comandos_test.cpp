@@ -1,6 +1,6 @@
 // The four commands on SQLite and PostgreSQL, and how the module chooses
 // the component they run on.
-#include "dal/dal_comandos.h"
+#include "dal/comandos/dal_comandos.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@
 #include <tuple>
 
 #include "conjuntos_indices.h"
-#include "dal/motor_base_dados.h"
-#include "dal/ultima_referencia.h"
+#include "dal/comandos/motor_base_dados.h"
+#include "dal/comandos/ultima_referencia.h"
 #include "db_environment.h"
 #include "fixture_rows.h"
 #include "platform/error_numbers.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "dal/consulta_preparada.h"
-#include "dal/odbc_dal_ligacao.h"
+#include "dal/comandos/consulta_preparada.h"
+#include "dal/odbc/odbc_dal_ligacao.h"
 #include "db_environment.h"
 #include "fixture_rows.h"
 

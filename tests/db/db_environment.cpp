@@ -11,7 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "dal/odbc_dal_ligacao.h"
+#include "dal/odbc/odbc_dal_ligacao.h"
 
 namespace brevantor::db_test {
 namespace {

@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "dal/odbc_dal_ligacao.h"
+#include "dal/odbc/odbc_dal_ligacao.h"
 #include "db/db_environment.h"
 #include "platform/dynamic_object.h"
 #include "plugin/solucao.h"

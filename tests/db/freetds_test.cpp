@@ -14,8 +14,8 @@
 #include <future>
 #include <string>
 
-#include "dal/odbc_connect.h"
-#include "dal/odbc_dal_ligacao.h"
+#include "dal/odbc/odbc_connect.h"
+#include "dal/odbc/odbc_dal_ligacao.h"
 #include "db_environment.h"
 
 namespace brevantor::db_test {

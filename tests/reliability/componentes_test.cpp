@@ -4,7 +4,7 @@
 // No box ever shows the database password, whatever a component says.
 #include <gtest/gtest.h>
 
-#include "dal/dal_comandos.h"
+#include "dal/comandos/dal_comandos.h"
 #include "medidas.h"
 #include "support/message_capture.h"
 

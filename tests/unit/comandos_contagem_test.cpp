@@ -2,7 +2,7 @@
 // changed.
 #include <gtest/gtest.h>
 
-#include "dal/dal_comandos.h"
+#include "dal/comandos/dal_comandos.h"
 
 namespace brevantor::testing {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "dal/dal_comandos.h"
+#include "dal/comandos/dal_comandos.h"
 #include "platform/message_box.h"
 #include "platform/module_folder.h"
 #include "platform/withheld_message.h"

@@ -1,6 +1,6 @@
 #include "alvo_ligacao.h"
 
-#include "dal/connection_string.h"
+#include "dal/odbc/connection_string.h"
 
 namespace brevantor::ferramenta {
 

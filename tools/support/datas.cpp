@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "dal/odbc_result.h"
+#include "dal/odbc/odbc_result.h"
 
 namespace brevantor::ferramenta {
 namespace {

@@ -1,7 +1,7 @@
 #include "empresa.h"
 
 #include "avisos_ligacao.h"
-#include "dal/odbc_dal_ligacao.h"
+#include "dal/odbc/odbc_dal_ligacao.h"
 #include "platform/profile_file_bytes.h"
 #include "platform/withheld_message.h"
 #include "plugin/passos.h"

@@ -1,6 +1,6 @@
 #include "explicar.h"
 
-#include "dal/dal_comandos.h"
+#include "dal/comandos/dal_comandos.h"
 #include "platform/coercion.h"
 #include "platform/withheld_message.h"
 #include "plugin/listas_documentos.h"

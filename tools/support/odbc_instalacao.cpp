@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "dal/odbc_data_sources.h"
-#include "dal/odbc_handle.h"
+#include "dal/odbc/odbc_data_sources.h"
+#include "dal/odbc/odbc_handle.h"
 #include "platform/ascii_case.h"
 #include "platform/installation_setting.h"
 #include "plugin/componentes_instalacao.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "dal/odbc_connect.h"
+#include "dal/odbc/odbc_connect.h"
 
 namespace brevantor::ferramenta {
 

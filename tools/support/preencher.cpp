@@ -1,7 +1,7 @@
 #include "preencher.h"
 
 #include "csv.h"
-#include "dal/dal_comandos.h"
+#include "dal/comandos/dal_comandos.h"
 #include "empresa.h"
 #include "platform/coercion.h"
 #include "platform/withheld_message.h"

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "dal/dal_comandos.h"
-#include "dal/odbc_catalog.h"
+#include "dal/comandos/dal_comandos.h"
+#include "dal/odbc/odbc_catalog.h"
 #include "platform/ascii_case.h"
 #include "platform/coercion.h"
 #include "platform/module_folder.h"

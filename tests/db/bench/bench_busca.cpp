@@ -24,13 +24,13 @@
 #include <vector>
 
 #include "conjuntos_indices.h"
-#include "dal/dal_comandos.h"
-#include "dal/motor_base_dados.h"
-#include "dal/odbc_catalog.h"
-#include "dal/odbc_dal_ligacao.h"
-#include "dal/odbc_handle.h"
-#include "dal/odbc_result.h"
-#include "dal/ultima_referencia.h"
+#include "dal/comandos/dal_comandos.h"
+#include "dal/comandos/motor_base_dados.h"
+#include "dal/odbc/odbc_catalog.h"
+#include "dal/odbc/odbc_dal_ligacao.h"
+#include "dal/odbc/odbc_handle.h"
+#include "dal/odbc/odbc_result.h"
+#include "dal/comandos/ultima_referencia.h"
 #include "medicao_comum.h"
 
 namespace brevantor {

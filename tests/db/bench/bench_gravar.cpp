@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "dal/connection_string.h"
-#include "dal/consulta_preparada.h"
-#include "dal/dal_comandos.h"
-#include "dal/motor_base_dados.h"
-#include "dal/odbc_connect.h"
-#include "dal/odbc_dal_ligacao.h"
-#include "dal/odbc_handle.h"
+#include "dal/odbc/connection_string.h"
+#include "dal/comandos/consulta_preparada.h"
+#include "dal/comandos/dal_comandos.h"
+#include "dal/comandos/motor_base_dados.h"
+#include "dal/odbc/odbc_connect.h"
+#include "dal/odbc/odbc_dal_ligacao.h"
+#include "dal/odbc/odbc_handle.h"
 #include "medicao_comum.h"
 
 namespace brevantor {

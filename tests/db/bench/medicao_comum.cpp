@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "dal/odbc_parameters.h"
+#include "dal/odbc/odbc_parameters.h"
 
 namespace brevantor::medicao {
 

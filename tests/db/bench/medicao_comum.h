@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "dal/odbc_handle.h"
+#include "dal/odbc/odbc_handle.h"
 
 namespace brevantor::medicao {
 

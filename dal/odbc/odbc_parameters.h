@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "dal/odbc_handle.h"
+#include "dal/odbc/odbc_handle.h"
 
 namespace brevantor::odbc {
 

@@ -27,7 +27,7 @@
 
 #include <functional>
 
-#include "dal/connection_string.h"
+#include "dal/odbc/connection_string.h"
 
 namespace brevantor::odbc {
 

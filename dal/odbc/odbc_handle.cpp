@@ -1,4 +1,4 @@
-#include "dal/odbc_handle.h"
+#include "dal/odbc/odbc_handle.h"
 
 #include <algorithm>
 #include <vector>

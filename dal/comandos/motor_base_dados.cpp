@@ -1,4 +1,4 @@
-#include "dal/motor_base_dados.h"
+#include "dal/comandos/motor_base_dados.h"
 
 namespace brevantor {
 

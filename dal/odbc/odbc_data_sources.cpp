@@ -1,4 +1,4 @@
-#include "dal/odbc_data_sources.h"
+#include "dal/odbc/odbc_data_sources.h"
 
 #include "platform/ascii_case.h"
 

@@ -13,10 +13,10 @@
 // "Integrated Security" (SSPI, true or yes) and no user the SQL Server
 // driver is asked for a trusted connection and a DSN gets no UID or PWD.
 // No value adds a keyword for the driver: one that the driver could not
-// take as one value is refused (dal/odbc_connect.h).
+// take as one value is refused (dal/odbc/odbc_connect.h).
 //
 // Waits are bounded on this side of the connection, whatever the database
-// does (dal/odbc_bounded_connection.h): the connection's calls run on a
+// does (dal/odbc/odbc_bounded_connection.h): the connection's calls run on a
 // thread of its own, an open waits at most the login timeout and 3 s more,
 // a statement the query timeout, after which it is cancelled and, when it
 // has not stopped 3 s later, the connection is given up. The drivers' own
@@ -33,7 +33,7 @@
 // Queries read all rows into memory; the cursor and lock arguments of
 // ExecutarConsulta are accepted and not used. Every statement runs on a
 // statement of its own, freed when it is done, except a query that its
-// caller asks to have prepared (dal/consulta_preparada.h). No failure
+// caller asks to have prepared (dal/comandos/consulta_preparada.h). No failure
 // description holds the connection string, and a diagnostic text that
 // would repeat the password has it masked, or is withheld with its SQLSTATE
 // kept where the password cannot be masked safely

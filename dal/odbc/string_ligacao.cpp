@@ -1,4 +1,4 @@
-#include "plugin/string_ligacao.h"
+#include "dal/odbc/string_ligacao.h"
 
 namespace brevantor {
 namespace {

@@ -1,9 +1,9 @@
-#include "dal/odbc_catalog.h"
+#include "dal/odbc/odbc_catalog.h"
 
 #include <algorithm>
 #include <map>
 
-#include "dal/odbc_result.h"
+#include "dal/odbc/odbc_result.h"
 #include "platform/ascii_case.h"
 #include "platform/coercion.h"
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "dal/odbc_handle.h"
+#include "dal/odbc/odbc_handle.h"
 #include "platform/components.h"
 
 namespace brevantor::odbc {

@@ -1,6 +1,6 @@
-#include "dal/odbc_recordset.h"
+#include "dal/odbc/odbc_recordset.h"
 
-#include "dal/odbc_handle.h"
+#include "dal/odbc/odbc_handle.h"
 #include "platform/ascii_case.h"
 
 namespace brevantor::odbc {

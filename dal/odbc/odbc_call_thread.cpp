@@ -1,11 +1,11 @@
-#include "dal/odbc_call_thread.h"
+#include "dal/odbc/odbc_call_thread.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
 
-#include "dal/odbc_handle.h"
+#include "dal/odbc/odbc_handle.h"
 
 namespace brevantor::odbc {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "dal/odbc_handle.h"
+#include "dal/odbc/odbc_handle.h"
 #include "platform/components.h"
 
 namespace brevantor::odbc {

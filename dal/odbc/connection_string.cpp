@@ -1,4 +1,4 @@
-#include "dal/connection_string.h"
+#include "dal/odbc/connection_string.h"
 
 #include "platform/ascii_case.h"
 

@@ -1,4 +1,4 @@
-#include "dal/config_ligacao.h"
+#include "plugin/config_ligacao.h"
 
 #include "inifile/cinifile.h"
 

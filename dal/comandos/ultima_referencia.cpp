@@ -22,7 +22,7 @@
 // engine gets the portable statement: the window over the join, which
 // every SQL database runs and whose cost is the article's side or the
 // customer's, as its planner judges, without stopping early.
-#include "dal/ultima_referencia.h"
+#include "dal/comandos/ultima_referencia.h"
 
 namespace brevantor::ultima_referencia {
 namespace {

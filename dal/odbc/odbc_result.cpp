@@ -1,8 +1,8 @@
-#include "dal/odbc_result.h"
+#include "dal/odbc/odbc_result.h"
 
 #include <vector>
 
-#include "dal/odbc_recordset.h"
+#include "dal/odbc/odbc_recordset.h"
 #include "platform/civil_date.h"
 
 namespace brevantor::odbc {

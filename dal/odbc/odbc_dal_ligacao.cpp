@@ -1,20 +1,20 @@
-#include "dal/odbc_dal_ligacao.h"
+#include "dal/odbc/odbc_dal_ligacao.h"
 
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "dal/connection_string.h"
-#include "dal/consulta_preparada.h"
-#include "dal/motor_base_dados.h"
-#include "dal/odbc_bounded_connection.h"
-#include "dal/odbc_catalog.h"
-#include "dal/odbc_connect.h"
-#include "dal/odbc_data_sources.h"
-#include "dal/odbc_handle.h"
-#include "dal/odbc_installer.h"
-#include "dal/ultima_referencia.h"
+#include "dal/comandos/consulta_preparada.h"
+#include "dal/comandos/motor_base_dados.h"
+#include "dal/odbc/connection_string.h"
+#include "dal/odbc/odbc_bounded_connection.h"
+#include "dal/odbc/odbc_catalog.h"
+#include "dal/odbc/odbc_connect.h"
+#include "dal/odbc/odbc_data_sources.h"
+#include "dal/odbc/odbc_dbms.h"
+#include "dal/odbc/odbc_handle.h"
+#include "dal/odbc/odbc_installer.h"
 #include "platform/withheld_message.h"
 
 namespace brevantor {
@@ -131,12 +131,10 @@ class OdbcDalLigacao : public DalLigacao, public MotorBaseDados, public Preparac
   // runs, and would plan it once for all values after a few runs: there
   // each run is prepared afresh, planned for its own values.
   std::unique_ptr<ConsultaPreparada> PrepararConsulta(const Text& sConsulta) override {
-    const ultima_referencia::Dialeto dialeto = ultima_referencia::DialetoDoMotor(Open().Dbms());
-    if (dialeto == ultima_referencia::Dialeto::kPostgresql) {
+    if (Open().Dbms() == odbc::kDbmsPostgresql) {
       return std::make_unique<ConsultaRepetidaOdbc>(connection_, sConsulta);
     }
-    return std::make_unique<ConsultaPreparadaOdbc>(connection_, sConsulta,
-                                                   dialeto == ultima_referencia::Dialeto::kSqlite);
+    return std::make_unique<ConsultaPreparadaOdbc>(connection_, sConsulta, sqlite_);
   }
 
   Text NomeMotor() const override { return connection_ ? connection_->Dbms() : Text(); }
@@ -177,8 +175,7 @@ class OdbcDalLigacao : public DalLigacao, public MotorBaseDados, public Preparac
     }
     recusa_.reset();
     connection_ = std::move(opening.connection);
-    sqlite_ = ultima_referencia::DialetoDoMotor(connection_->Dbms()) ==
-              ultima_referencia::Dialeto::kSqlite;
+    sqlite_ = connection_->Dbms() == odbc::kDbmsSqlite;
     return true;
   }
 

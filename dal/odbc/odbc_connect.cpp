@@ -1,8 +1,8 @@
-#include "dal/odbc_connect.h"
+#include "dal/odbc/odbc_connect.h"
 
 #include <algorithm>
 
-#include "dal/odbc_handle.h"
+#include "dal/odbc/odbc_handle.h"
 #include "platform/ascii_case.h"
 
 namespace brevantor::odbc {

@@ -1,7 +1,7 @@
 // The four commands run fixed statement texts whose every value is a bound
 // parameter, in SQL that SQL Server, PostgreSQL and SQLite all accept; the
 // search of HlpDb_DocGcUltReferenceArtigo is worded for the engine it runs
-// on (dal/ultima_referencia.h).
+// on (dal/comandos/ultima_referencia.h).
 //
 // Text parameters are bound as wide texts (SQL_WVARCHAR). On a SQL Server
 // whose columns are VARCHAR, an NVARCHAR parameter makes the server convert
@@ -12,11 +12,11 @@
 // every character the code page lacks. The component binds wide texts, so
 // that no text is ever altered; NVARCHAR columns (or a Windows collation,
 // under which the conversion still seeks) are what such a host should use.
-#include "dal/dal_comandos.h"
+#include "dal/comandos/dal_comandos.h"
 
-#include "dal/consulta_preparada.h"
-#include "dal/motor_base_dados.h"
-#include "dal/ultima_referencia.h"
+#include "dal/comandos/consulta_preparada.h"
+#include "dal/comandos/motor_base_dados.h"
+#include "dal/comandos/ultima_referencia.h"
 #include "platform/error_numbers.h"
 
 namespace brevantor::DalComandos {

@@ -57,7 +57,7 @@ std::shared_ptr<Recordset> HlpDb_DocGcUltReferenceArtigo(const Text& sTerceiro, 
 // HlpDb_DocGcUltReferenceArtigo (and the support tool's
 // HlpDb_DocGcUltReferenceArtigoAte) on a statement prepared at the first
 // search, on the component in use then, and let go with this object
-// (dal/consulta_preparada.h says where the statement stays prepared).
+// (dal/comandos/consulta_preparada.h says where the statement stays prepared).
 // Failures as the commands' own.
 class PesquisasDoDocumento {
  public:

@@ -1,4 +1,4 @@
-#include "dal/odbc_parameters.h"
+#include "dal/odbc/odbc_parameters.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // One open ODBC connection whose every call ends within its bound on the
 // caller's side, whatever the database does.
 //
-// The calls run on a thread of the connection's own (dal/odbc_call_thread.h)
+// The calls run on a thread of the connection's own (dal/odbc/odbc_call_thread.h)
 // and the caller waits for each at most: the login bound for the connect,
 // the statement bound for a statement or the close. A statement still
 // running kCancelAfter past its bound is cancelled (SQLCancel: the SQLite driver interrupts
@@ -19,9 +19,9 @@
 #include <optional>
 #include <vector>
 
-#include "dal/odbc_call_thread.h"
-#include "dal/odbc_connect.h"
-#include "dal/odbc_handle.h"
+#include "dal/odbc/odbc_call_thread.h"
+#include "dal/odbc/odbc_connect.h"
+#include "dal/odbc/odbc_handle.h"
 #include "platform/components.h"
 
 namespace brevantor::odbc {

@@ -1,4 +1,4 @@
-#include "dal/odbc_dbms.h"
+#include "dal/odbc/odbc_dbms.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "dal/odbc_bounded_connection.h"
+#include "dal/odbc/odbc_bounded_connection.h"
 
 #include <algorithm>
 #include <string>
 #include <utility>
 
-#include "dal/odbc_dbms.h"
-#include "dal/odbc_parameters.h"
-#include "dal/odbc_result.h"
+#include "dal/odbc/odbc_dbms.h"
+#include "dal/odbc/odbc_parameters.h"
+#include "dal/odbc/odbc_result.h"
 #include "platform/own_thread.h"
 
 namespace brevantor::odbc {

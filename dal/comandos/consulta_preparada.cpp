@@ -1,4 +1,4 @@
-#include "dal/consulta_preparada.h"
+#include "dal/comandos/consulta_preparada.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "dal/odbc_installer.h"
+#include "dal/odbc/odbc_installer.h"
 
 #ifndef _WIN32
 #include <dlfcn.h>

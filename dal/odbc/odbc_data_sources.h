@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "dal/odbc_connect.h"
+#include "dal/odbc/odbc_connect.h"
 #include "odbc_headers.h"
 
 namespace brevantor::odbc {
