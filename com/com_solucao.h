@@ -41,6 +41,11 @@ class ComSolucao final : public DualObject<_Solucao> {
     return BREVANTOR_COM_CALL_##result(&Solucao::name,                                         \
                                        BREVANTOR_CADA_PARAMETRO(BREVANTOR_COM_NAME_, params)); \
   }
+  // For example, X(ConnectionOpen, bool, (T(sEmpresa), T(sUserLogin))) makes
+  //   HRESULT STDMETHODCALLTYPE ConnectionOpen(BSTR sEmpresa, BSTR sUserLogin,
+  //                                            VARIANT_BOOL* bResultado) override {
+  //     return CallBool(&Solucao::ConnectionOpen, bResultado, sEmpresa, sUserLogin);
+  //   }
   BREVANTOR_MEMBROS_SOLUCAO(BREVANTOR_COM_METHOD)
 #undef BREVANTOR_COM_METHOD
 #undef BREVANTOR_COM_CALL_bool

@@ -1,6 +1,16 @@
 // The outside components of the host installation that the plug-in uses,
 // each behind its own interface, and the factory through which the plug-in
 // creates them. Tests hand the plug-in a factory of their own.
+//
+// Threads: an instance of any of these interfaces is used by one thread at
+// a time, the thread of the plug-in object that created it (the host's
+// apartment), one call at a time; no call may call back into the plug-in.
+// An implementation keeps to that with no lock of its caller's: it may use
+// threads of its own inside (the ODBC component runs a connection's calls on
+// one), but answers every call on the caller's thread. Several instances may
+// be used on several threads at once (two companies open in two apartments),
+// so instances share nothing that is not safe to share. The factory is
+// called on the thread of the plug-in object that holds it.
 #pragma once
 
 #include <cstdint>
@@ -56,14 +66,17 @@ class Recordset {
 // One database connection. Parameter values are bound in order: a Bstr is
 // bound as text, an I4 as a 32-bit and an I2 as a 16-bit integer.
 // ExecutarComando answers the number of rows the statement changed, as the
-// database reports it, or -1 when it reports none.
+// database reports it, or -1 when it reports none. The first text of
+// ExecutarComando and ExecutarConsulta, sReservado, is a text of the host's
+// component that the plug-in always passes empty; lCursor and lBloqueio are
+// the cursor and lock kinds, which the plug-in always passes as -1 and 0.
 class DalLigacao {
  public:
   virtual ~DalLigacao() = default;
   virtual void FecharLigacao() = 0;
-  virtual int64_t ExecutarComando(const Text& sVazio, const Text& sComando,
+  virtual int64_t ExecutarComando(const Text& sReservado, const Text& sComando,
                                   const std::vector<Variant>& aParametros) = 0;
-  virtual void ExecutarConsulta(const Text& sVazio, const Text& sConsulta,
+  virtual void ExecutarConsulta(const Text& sReservado, const Text& sConsulta,
                                 const std::vector<Variant>& aParametros,
                                 std::shared_ptr<Recordset>& oRecordset, int32_t lCursor,
                                 int32_t lBloqueio) = 0;
@@ -105,7 +118,7 @@ class ComponentFactoryWrapper : public ComponentFactory {
 
 // The operating system's part of the installation's components: the base
 // folder and the test of a folder.
-std::shared_ptr<PastaBase> PlatformPastaBase();
-std::shared_ptr<SistemaFicheiros> PlatformSistemaFicheiros();
+std::shared_ptr<PastaBase> PastaBaseDaPlataforma();
+std::shared_ptr<SistemaFicheiros> SistemaFicheirosDaPlataforma();
 
 }  // namespace brevantor

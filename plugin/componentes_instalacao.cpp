@@ -1,17 +1,17 @@
 #include "plugin/componentes_instalacao.h"
 
-#include "plugin/config_ligacao.h"
 #include "dal/odbc/odbc_handle.h"
 #include "platform/installation_setting.h"
+#include "plugin/config_ligacao.h"
 
 namespace brevantor {
 namespace {
 
 class FactoryInstalacao : public ComponentFactory {
  public:
-  std::shared_ptr<PastaBase> CriarPastaBase() override { return PlatformPastaBase(); }
+  std::shared_ptr<PastaBase> CriarPastaBase() override { return PastaBaseDaPlataforma(); }
   std::shared_ptr<SistemaFicheiros> CriarSistemaFicheiros() override {
-    return PlatformSistemaFicheiros();
+    return SistemaFicheirosDaPlataforma();
   }
   std::shared_ptr<ConfigLigacao> CriarConfigLigacao() override { return CriarConfigLigacaoIni(); }
   std::shared_ptr<DalLigacao> CriarDalLigacao() override {
@@ -27,9 +27,9 @@ std::shared_ptr<ComponentFactory> ComponentesDaInstalacao() {
 
 DefinicoesOdbc DefinicoesOdbcDaInstalacao() {
   DefinicoesOdbc definicoes;
-  definicoes.driver_sql_server = InstallationSetting(kSettingSqlServerDriver);
-  if (definicoes.driver_sql_server.empty()) {
-    definicoes.driver_sql_server = odbc::kDriverSqlServerPredefinido;
+  definicoes.controlador_sql_server = InstallationSetting(kSettingSqlServerDriver);
+  if (definicoes.controlador_sql_server.empty()) {
+    definicoes.controlador_sql_server = odbc::kDefaultSqlServerDriver;
   }
   return definicoes;
 }

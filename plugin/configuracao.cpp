@@ -1,7 +1,8 @@
 // Locating and reading the company's configuration file.
+#include "plugin/configuracao.h"
+
 #include "inifile/cinifile.h"
 #include "platform/module_folder.h"
-#include "plugin/passos.h"
 
 namespace brevantor {
 namespace {

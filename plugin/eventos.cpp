@@ -7,7 +7,7 @@
 namespace brevantor {
 
 void Solucao::Operacoes(Variant&, Variant& vOperacao, Variant& vUtilizador) {
-  ComTratamentoDeErros(u"Operações", [&] {
+  SobTratamentoDeErros(u"Operações", [&] {
     CoerceToInt32(vOperacao);
     CoerceToText(vUtilizador);
   });
@@ -29,7 +29,7 @@ void Solucao::OnVistaComprasLimpar(ObjectRef&, Variant&, Variant&) {}
 
 void Solucao::OnVistaComprasOperacao(Variant&, ObjectRef& oApi, Variant&, Variant&,
                                      Variant& vOperacao) {
-  ComTratamentoDeErros(u"OnVistaComprasOperacao", [&] {
+  SobTratamentoDeErros(u"OnVistaComprasOperacao", [&] {
     if (oApi) CoerceToInt16(vOperacao);
   });
 }
@@ -39,7 +39,7 @@ void Solucao::OnVistaComprasCampoCabecalhoValidar(ObjectRef&, Variant&, Variant&
 void Solucao::OnVistaComprasCampoLinhasValidar(ObjectRef&, Variant&, Variant&, Variant&) {}
 
 void Solucao::OnVistaVendasAbrir(Variant& vPai, ObjectRef&, Variant&, Variant&, Variant&) {
-  ComTratamentoDeErros(u"OnVistaVendasAbrir", [&] { estado_->mlPai = CoerceToInt32(vPai); });
+  SobTratamentoDeErros(u"OnVistaVendasAbrir", [&] { estado_->mlPai = CoerceToInt32(vPai); });
 }
 
 void Solucao::OnVistaVendasAntesAbrir(ObjectRef&, Variant&, Variant&, Variant&) {}
@@ -53,7 +53,7 @@ void Solucao::OnVistaVendasLimpar(ObjectRef&, Variant&, Variant&) {}
 
 void Solucao::OnVistaVendasOperacao(Variant&, ObjectRef& oApi, Variant&, Variant&,
                                     Variant& vOperacao) {
-  ComTratamentoDeErros(u"OnVistaVendasOperacao", [&] {
+  SobTratamentoDeErros(u"OnVistaVendasOperacao", [&] {
     if (oApi) CoerceToInt16(vOperacao);
   });
 }

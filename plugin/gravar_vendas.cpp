@@ -3,8 +3,8 @@
 #include "dal/comandos/dal_comandos.h"
 #include "platform/automation_errors.h"
 #include "platform/coercion.h"
+#include "plugin/gravacao_referencia.h"
 #include "plugin/listas_documentos.h"
-#include "plugin/passos.h"
 #include "plugin/solucao.h"
 #include "plugin/tratamento_erros.h"
 
@@ -36,7 +36,7 @@ bool Solucao::pDocumentoRetificativo(const Text& sTipoDoc, const Text& sSerie) c
 }
 
 void Solucao::OnVistaVendasGravar(ObjectRef& oApi, Variant&, Variant&) {
-  ComTratamentoDeErros(
+  SobTratamentoDeErros(
       u"OnVistaVendasGravar",
       [&] {
         if (!oApi) return;
@@ -45,7 +45,7 @@ void Solucao::OnVistaVendasGravar(ObjectRef& oApi, Variant&, Variant&) {
         if (!pDocumentoRetificativo(tipo, serie)) return;
         // The commands of this save reach this object's own database, also when
         // another object on this thread was opened after it.
-        DalComandos::ComponenteEmUso componente(estado_->moDal);
+        DalComandos::ConnectionSet(estado_->moDal);
 
         struct Chave {
           Text tipo;

@@ -1,7 +1,9 @@
 // Opening and closing the company database.
-#include "platform/withheld_message.h"
-#include "plugin/passos.h"
+#include "plugin/ligacao_bd.h"
+
 #include "dal/odbc/string_ligacao.h"
+#include "platform/withheld_message.h"
+#include "plugin/configuracao.h"
 
 namespace brevantor {
 

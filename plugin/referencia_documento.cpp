@@ -2,8 +2,9 @@
 // document of the customer for each live line's article.
 #include "dal/comandos/dal_comandos.h"
 #include "platform/coercion.h"
+#include "plugin/gravacao_referencia.h"
 #include "plugin/listas_documentos.h"
-#include "plugin/passos.h"
+#include "plugin/solucao.h"
 
 namespace brevantor {
 

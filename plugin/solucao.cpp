@@ -19,7 +19,7 @@ const Solucao::Estado& Solucao::EstadoAtual() const { return *estado_; }
 
 VariantBool Solucao::ConnectionOpen(const Text& sEmpresa, const Text& sUserLogin) {
   bool resultado = false;
-  ComTratamentoDeErros(
+  SobTratamentoDeErros(
       u"Ligação ao Servidor",
       [&] {
         estado_->msUserLogin = sUserLogin;
@@ -40,7 +40,7 @@ VariantBool Solucao::ConnectionClose() { return ToVariantBool(pDesligarBaseDados
 VariantBool Solucao::ConnectionValidate(const Text& sEmpresa, const Text& sUserLogin) {
   const Text titulo = u"Validação da ligação ao Servidor";
   bool resultado = false;
-  ComTratamentoDeErros(titulo, [&] {
+  SobTratamentoDeErros(titulo, [&] {
     if (estado_->msEmpresa == sEmpresa) {
       resultado = true;
       return;

@@ -31,6 +31,8 @@ class Solucao {
 #define BREVANTOR_DECLARAR(nome, resultado, parametros) \
   BREVANTOR_DECLARACAO_##resultado nome(                \
       BREVANTOR_CADA_PARAMETRO(BREVANTOR_DECLARACAO_, parametros));
+  // For example, X(ConnectionOpen, bool, (T(sEmpresa), T(sUserLogin))) makes
+  //   VariantBool ConnectionOpen(const Text& sEmpresa, const Text& sUserLogin);
   BREVANTOR_MEMBROS_SOLUCAO(BREVANTOR_DECLARAR)
 #undef BREVANTOR_DECLARAR
 #undef BREVANTOR_DECLARACAO_void

@@ -20,7 +20,7 @@ inline void MostrarErro(const Text& sTitulo, const Text& sDescricao) {
 // sPassword, when given, is the database password: a description that
 // holds it is withheld, as a component's error may repeat it.
 template <class Corpo>
-void ComTratamentoDeErros(const Text& sTitulo, Corpo&& corpo,
+void SobTratamentoDeErros(const Text& sTitulo, Corpo&& corpo,
                           const Text* sPassword = nullptr) noexcept {
   const auto mostrar = [&](const Text& sDescricao) {
     MostrarErro(sTitulo, sPassword ? WithholdSecrets(sDescricao, *sPassword) : sDescricao);

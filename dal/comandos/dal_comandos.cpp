@@ -22,16 +22,13 @@
 namespace brevantor::DalComandos {
 namespace {
 
-// The module data of this thread: goDal, and the component that a living
-// ComponenteEmUso puts in its place.
+// The module data of this thread: goDal.
 thread_local std::shared_ptr<DalLigacao> goDal;
-thread_local std::shared_ptr<DalLigacao> goComponenteEmUso;
-thread_local bool gbHaComponenteEmUso = false;
 
 const Text kVazio;
 
 std::shared_ptr<DalLigacao> Componente() {
-  std::shared_ptr<DalLigacao> oDal = gbHaComponenteEmUso ? goComponenteEmUso : goDal;
+  std::shared_ptr<DalLigacao> oDal = goDal;
   if (!oDal) {
     throw Failure(error_number::kObjectVariableNotSet, u"DalComandos",
                   u"There is no data-access component: the database was not opened.");
@@ -145,17 +142,6 @@ void CondicaoDoLido(const Variant& vLido, const char16_t* sIgual, const char16_t
 void ConnectionSet(std::shared_ptr<DalLigacao> oDal) { goDal = std::move(oDal); }
 
 std::shared_ptr<DalLigacao> ComponenteDaThread() { return goDal; }
-
-ComponenteEmUso::ComponenteEmUso(std::shared_ptr<DalLigacao> oDal)
-    : anterior_(std::move(goComponenteEmUso)), tinha_anterior_(gbHaComponenteEmUso) {
-  goComponenteEmUso = std::move(oDal);
-  gbHaComponenteEmUso = true;
-}
-
-ComponenteEmUso::~ComponenteEmUso() {
-  goComponenteEmUso = std::move(anterior_);
-  gbHaComponenteEmUso = tinha_anterior_;
-}
 
 std::shared_ptr<Recordset> HlpDb_DocGcCab(const Text& sTipoDoc, int32_t lNumDoc, const Text& sSerie,
                                           int16_t iAno) {

@@ -17,26 +17,13 @@ namespace brevantor::DalComandos {
 // A search pair: document type, series.
 using ParPesquisa = std::pair<Text, Text>;
 
-// Makes this thread's goDal refer to oDal.
+// Makes this thread's goDal refer to oDal: every command of this thread runs
+// on it. An open hands its component over; a plug-in object also hands its
+// own over before the commands of a save, so that several objects opened on
+// one thread each reach their own database.
 void ConnectionSet(std::shared_ptr<DalLigacao> oDal);
 // This thread's goDal (may be empty).
 std::shared_ptr<DalLigacao> ComponenteDaThread();
-
-// While an instance lives, the commands of this thread run on the given
-// component (which may be empty: the commands then fail) instead of goDal.
-// A plug-in object opens one around its own work, so that several objects
-// opened on one thread each reach their own database.
-class ComponenteEmUso {
- public:
-  explicit ComponenteEmUso(std::shared_ptr<DalLigacao> oDal);
-  ~ComponenteEmUso();
-  ComponenteEmUso(const ComponenteEmUso&) = delete;
-  ComponenteEmUso& operator=(const ComponenteEmUso&) = delete;
-
- private:
-  std::shared_ptr<DalLigacao> anterior_;
-  bool tinha_anterior_;
-};
 
 std::shared_ptr<Recordset> HlpDb_DocGcCab(const Text& sTipoDoc, int32_t lNumDoc, const Text& sSerie,
                                           int16_t iAno);

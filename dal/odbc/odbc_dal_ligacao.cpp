@@ -98,11 +98,11 @@ class ConsultaRepetidaOdbc : public ConsultaPreparada {
   Text consulta_;
 };
 
-class OdbcDalLigacao : public DalLigacao, public MotorBaseDados, public PreparacaoDeConsultas {
+class DalLigacaoOdbc : public DalLigacao, public MotorBaseDados, public PreparacaoDeConsultas {
  public:
-  explicit OdbcDalLigacao(DefinicoesOdbc definicoes) : definicoes_(std::move(definicoes)) {
-    if (definicoes_.driver_sql_server.empty()) {
-      definicoes_.driver_sql_server = odbc::kDriverSqlServerPredefinido;
+  explicit DalLigacaoOdbc(DefinicoesOdbc definicoes) : definicoes_(std::move(definicoes)) {
+    if (definicoes_.controlador_sql_server.empty()) {
+      definicoes_.controlador_sql_server = odbc::kDefaultSqlServerDriver;
     }
   }
   const std::optional<Text>& Recusa() const { return recusa_; }
@@ -146,12 +146,12 @@ class OdbcDalLigacao : public DalLigacao, public MotorBaseDados, public Preparac
     const odbc::Waits waits{definicoes_.segundos_ligacao, definicoes_.segundos_comando};
     const odbc::OdbcConnection target = odbc::ToOdbc(
         oledb, [this](const Text& name) { return DataSourceNamed(name); },
-        definicoes_.driver_sql_server, waits);
+        definicoes_.controlador_sql_server, waits);
 
-    if (target.driver_needed && !DriverInstalled(definicoes_.driver_sql_server)) {
+    if (target.driver_needed && !DriverInstalled(definicoes_.controlador_sql_server)) {
       throw Failure(
           error_number::kUnspecifiedFailure, odbc::kSource,
-          u"The ODBC driver \"" + definicoes_.driver_sql_server + u"\" is not installed.");
+          u"The ODBC driver \"" + definicoes_.controlador_sql_server + u"\" is not installed.");
     }
     BoundedConnection::Opening opening = BoundedConnection::Open(environment_, target, waits);
     if (opening.timed_out) {
@@ -226,16 +226,16 @@ class OdbcDalLigacao : public DalLigacao, public MotorBaseDados, public Preparac
 std::shared_ptr<DalLigacao> CriarDalLigacaoOdbc() { return CriarDalLigacaoOdbc({}); }
 
 std::shared_ptr<DalLigacao> CriarDalLigacaoOdbc(DefinicoesOdbc definicoes) {
-  return std::make_shared<OdbcDalLigacao>(std::move(definicoes));
+  return std::make_shared<DalLigacaoOdbc>(std::move(definicoes));
 }
 
 SQLHDBC odbc::OpenConnectionOf(const DalLigacao& oDal) {
-  const auto* odbc = dynamic_cast<const OdbcDalLigacao*>(&oDal);
+  const auto* odbc = dynamic_cast<const DalLigacaoOdbc*>(&oDal);
   return odbc ? odbc->Connection() : SQL_NULL_HDBC;
 }
 
 std::optional<Text> RecusaDaUltimaAbertura(const DalLigacao& oDal) {
-  const auto* odbc = dynamic_cast<const OdbcDalLigacao*>(&oDal);
+  const auto* odbc = dynamic_cast<const DalLigacaoOdbc*>(&oDal);
   return odbc ? odbc->Recusa() : std::nullopt;
 }
 

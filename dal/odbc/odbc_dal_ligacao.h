@@ -50,7 +50,7 @@ namespace brevantor {
 
 struct DefinicoesOdbc {
   // Empty: the platform's default driver.
-  Text driver_sql_server;
+  Text controlador_sql_server;
   // Seconds that an open may wait (0: the driver's default).
   int32_t segundos_ligacao = 15;
   // Seconds that each statement may wait (0: the driver's default).

@@ -22,9 +22,9 @@ class SistemaFicheirosLinux : public SistemaFicheiros {
 
 }  // namespace
 
-std::shared_ptr<PastaBase> PlatformPastaBase() { return std::make_shared<PastaBaseLinux>(); }
+std::shared_ptr<PastaBase> PastaBaseDaPlataforma() { return std::make_shared<PastaBaseLinux>(); }
 
-std::shared_ptr<SistemaFicheiros> PlatformSistemaFicheiros() {
+std::shared_ptr<SistemaFicheiros> SistemaFicheirosDaPlataforma() {
   return std::make_shared<SistemaFicheirosLinux>();
 }
 

@@ -11,6 +11,6 @@
 namespace brevantor::odbc {
 
 // The ODBC driver through which a SQL Server host is reached.
-inline constexpr char16_t kDriverSqlServerPredefinido[] = u"FreeTDS";
+inline constexpr char16_t kDefaultSqlServerDriver[] = u"FreeTDS";
 
 }  // namespace brevantor::odbc

@@ -35,9 +35,9 @@ class SistemaFicheirosWindows : public SistemaFicheiros {
 
 }  // namespace
 
-std::shared_ptr<PastaBase> PlatformPastaBase() { return std::make_shared<PastaBaseWindows>(); }
+std::shared_ptr<PastaBase> PastaBaseDaPlataforma() { return std::make_shared<PastaBaseWindows>(); }
 
-std::shared_ptr<SistemaFicheiros> PlatformSistemaFicheiros() {
+std::shared_ptr<SistemaFicheiros> SistemaFicheirosDaPlataforma() {
   return std::make_shared<SistemaFicheirosWindows>();
 }
 

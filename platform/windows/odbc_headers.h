@@ -15,6 +15,6 @@
 namespace brevantor::odbc {
 
 // The ODBC driver through which a SQL Server host is reached.
-inline constexpr char16_t kDriverSqlServerPredefinido[] = u"SQL Server";
+inline constexpr char16_t kDefaultSqlServerDriver[] = u"SQL Server";
 
 }  // namespace brevantor::odbc

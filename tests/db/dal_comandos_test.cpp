@@ -429,32 +429,6 @@ TEST_F(ModuloTest, PairsAreBoundNeverWrittenIntoTheStatement) {
   EXPECT_EQ(valores, (std::vector<Text>{u"CLI'X", u"ART", u"FA", u"1", u"F'T", u"2", u"NC", u"3"}));
 }
 
-TEST_F(ModuloTest, ComponenteEmUsoRoutesNestsAndRestores) {
-  auto geral = std::make_shared<ComponenteGravador>();
-  auto proprio = std::make_shared<ComponenteGravador>();
-  auto interior = std::make_shared<ComponenteGravador>();
-  ConnectionSet(geral);
-  {
-    ComponenteEmUso uso(proprio);
-    HlpDb_DocGcLin(u"FT", 1, u"1", 2022);
-    {
-      ComponenteEmUso dentro(interior);
-      HlpDb_DocGcLin(u"FT", 1, u"1", 2022);
-      {
-        ComponenteEmUso vazio(nullptr);
-        EXPECT_THROW(HlpDb_DocGcLin(u"FT", 1, u"1", 2022), Failure);
-      }
-      HlpDb_DocGcLin(u"FT", 1, u"1", 2022);
-    }
-    HlpDb_DocGcLin(u"FT", 1, u"1", 2022);
-    EXPECT_EQ(ComponenteDaThread(), geral);
-  }
-  HlpDb_DocGcLin(u"FT", 1, u"1", 2022);
-  EXPECT_EQ(proprio->comandos.size(), 2u);
-  EXPECT_EQ(interior->comandos.size(), 2u);
-  EXPECT_EQ(geral->comandos.size(), 1u);
-}
-
 TEST_F(ModuloTest, EachThreadHasItsOwnComponent) {
   auto aqui = std::make_shared<ComponenteGravador>();
   ConnectionSet(aqui);

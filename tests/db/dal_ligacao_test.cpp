@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(Postgresql, DalLigacaoTest, ::testing::Values(Motor::kP
 TEST(DalLigacaoSettingsTest, SqlServerDriverThatIsNotInstalledIsAFailure) {
   AmbienteOdbc::Instancia();
   DefinicoesOdbc definicoes;
-  definicoes.driver_sql_server = u"Driver Que Nao Existe";
+  definicoes.controlador_sql_server = u"Driver Que Nao Existe";
   auto oDal = CriarDalLigacaoOdbc(definicoes);
   try {
     oDal->AbrirLigacao(StringLigacao(u"host", u"EMP", u"sa", u"segredo"));

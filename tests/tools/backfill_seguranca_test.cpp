@@ -26,19 +26,19 @@ class DalComIntervencao : public DalLigacao {
   DalComIntervencao(std::shared_ptr<DalLigacao> dal, int32_t numero, std::function<void()> antes)
       : dal_(std::move(dal)), numero_(numero), antes_(std::move(antes)) {}
   void FecharLigacao() override { dal_->FecharLigacao(); }
-  int64_t ExecutarComando(const Text& sVazio, const Text& sComando,
+  int64_t ExecutarComando(const Text& sReservado, const Text& sComando,
                           const std::vector<Variant>& aParametros) override {
     if (sComando.rfind(u"UPDATE DOCGCCAB", 0) == 0 && aParametros.size() > 3 &&
         aParametros[3].integer == numero_ && antes_) {
       std::exchange(antes_, nullptr)();
     }
-    return dal_->ExecutarComando(sVazio, sComando, aParametros);
+    return dal_->ExecutarComando(sReservado, sComando, aParametros);
   }
-  void ExecutarConsulta(const Text& sVazio, const Text& sConsulta,
+  void ExecutarConsulta(const Text& sReservado, const Text& sConsulta,
                         const std::vector<Variant>& aParametros,
                         std::shared_ptr<Recordset>& oRecordset, int32_t lCursor,
                         int32_t lBloqueio) override {
-    dal_->ExecutarConsulta(sVazio, sConsulta, aParametros, oRecordset, lCursor, lBloqueio);
+    dal_->ExecutarConsulta(sReservado, sConsulta, aParametros, oRecordset, lCursor, lBloqueio);
   }
   bool AbrirLigacao(const Text& sLigacao) override { return dal_->AbrirLigacao(sLigacao); }
 

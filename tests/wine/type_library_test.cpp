@@ -83,6 +83,8 @@ std::string Written(const char* name, std::initializer_list<const char*> params,
 }
 
 std::vector<std::string> CodeMembers() {
+  // For example, X(ConnectionOpen, bool, (T(sEmpresa), T(sUserLogin))) makes
+  //   Written("ConnectionOpen", {"T sEmpresa", "T sUserLogin"}, " -> bool"),
   return {BREVANTOR_MEMBROS_SOLUCAO(BREVANTOR_TEST_MEMBER)};
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "plugin/passos.h"
+#include "plugin/configuracao.h"
 #include "texto_seguro.h"
 
 namespace brevantor::ferramenta {

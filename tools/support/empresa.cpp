@@ -4,7 +4,8 @@
 #include "dal/odbc/odbc_dal_ligacao.h"
 #include "platform/profile_file_bytes.h"
 #include "platform/withheld_message.h"
-#include "plugin/passos.h"
+#include "plugin/configuracao.h"
+#include "plugin/ligacao_bd.h"
 
 namespace brevantor::ferramenta {
 namespace {

@@ -53,7 +53,7 @@ Explicacao Explicar(ComponentFactory& factory, const Text& sEmpresa, const Chave
       // A save of this document runs its first command on the component the
       // open left, as the save hook does.
       try {
-        DalComandos::ComponenteEmUso componente(e.empresa.estado.moDal);
+        DalComandos::ConnectionSet(e.empresa.estado.moDal);
         DalComandos::HlpDb_DocGcCab(chave.tipo, chave.numero, chave.serie, chave.ano);
       } catch (const Failure& falha) {
         e.caixas.push_back({"save", u"OnVistaVendasGravar", u"Erro " + falha.Description()});
@@ -67,7 +67,7 @@ Explicacao Explicar(ComponentFactory& factory, const Text& sEmpresa, const Chave
       e.resultado = ResultadoExplicacao::kNaoElegivel;
       return e;
     }
-    DalComandos::ComponenteEmUso componente(e.empresa.estado.moDal);
+    DalComandos::ConnectionSet(e.empresa.estado.moDal);
     auto cabecalho = DalComandos::HlpDb_DocGcCab(chave.tipo, chave.numero, chave.serie, chave.ano);
     if (cabecalho->RecordCount() <= 0) {
       e.resultado = ResultadoExplicacao::kNaoEncontrado;

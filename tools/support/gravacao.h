@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/components.h"
-#include "plugin/passos.h"
+#include "plugin/gravacao_referencia.h"
 
 namespace brevantor::ferramenta {
 

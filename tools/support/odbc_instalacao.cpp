@@ -45,7 +45,7 @@ OdbcDaInstalacao LerOdbcDaInstalacao() {
   OdbcDaInstalacao o;
   o.bits = static_cast<int>(sizeof(void*) * 8);
   o.driver_definido = !InstallationSetting(kSettingSqlServerDriver).empty();
-  o.driver_sql_server = DefinicoesOdbcDaInstalacao().driver_sql_server;
+  o.driver_sql_server = DefinicoesOdbcDaInstalacao().controlador_sql_server;
   o.lugar_definicao = InstallationSettingPlace(kSettingSqlServerDriver);
   const odbc::Handle ambiente = odbc::Handle::Allocate(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
   if (!ambiente) return o;

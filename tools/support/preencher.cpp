@@ -172,7 +172,7 @@ void Percorrer(ComponentFactory& factory, const OpcoesPreencher& opcoes, Saidas&
             << " did not open: " << Escapado(*resumo.falha) << "\n";
     return;
   }
-  DalComandos::ComponenteEmUso componente(empresa.estado.moDal);
+  DalComandos::ConnectionSet(empresa.estado.moDal);
 
   std::shared_ptr<Recordset> cabecalhos;
   try {

@@ -222,7 +222,7 @@ Verificacao Verificar(ComponentFactory& factory, const Text& sEmpresa) {
     }
     v.motor = odbc::DatabaseProduct(ligacao);
     VerificarTabelas(ligacao, v);
-    DalComandos::ComponenteEmUso componente(v.empresa.estado.moDal);
+    DalComandos::ConnectionSet(v.empresa.estado.moDal);
     MedirPesquisa(v.empresa.estado, v);
   } catch (const Failure& falha) {
     v.falha = falha.Description();

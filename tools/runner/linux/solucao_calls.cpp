@@ -38,6 +38,8 @@ Invoker Bind(R (Solucao::*member)(P...)) {
 
 std::map<std::string, Invoker> BuildInvokers() {
 #define BREVANTOR_INVOKER(name, result, params) {#name, Bind(&Solucao::name)},
+  // For example, X(ConnectionOpen, bool, (T(sEmpresa), T(sUserLogin))) makes
+  //   {"ConnectionOpen", Bind(&Solucao::ConnectionOpen)},
   return {BREVANTOR_MEMBROS_SOLUCAO(BREVANTOR_INVOKER)};
 #undef BREVANTOR_INVOKER
 }

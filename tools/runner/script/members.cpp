@@ -21,6 +21,10 @@ std::vector<Method> BuildSolucaoMethods() {
   {#name,                                                       \
    {BREVANTOR_CADA_PARAMETRO(BREVANTOR_SCRIPT_PARAM_, params)}, \
    BREVANTOR_SCRIPT_RETURNS_##result},
+  // For example, X(ConnectionOpen, bool, (T(sEmpresa), T(sUserLogin))) makes
+  //   {"ConnectionOpen",
+  //    {{"sEmpresa", ParamKind::TextValue}, {"sUserLogin", ParamKind::TextValue}},
+  //    true},
   return {BREVANTOR_MEMBROS_SOLUCAO(BREVANTOR_SCRIPT_METHOD)};
 #undef BREVANTOR_SCRIPT_METHOD
 #undef BREVANTOR_SCRIPT_RETURNS_void
