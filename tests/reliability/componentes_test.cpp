@@ -49,29 +49,36 @@ class Componentes : public ::testing::Test {
 };
 
 TEST_F(Componentes, FailureAtEveryStepOfOpenLeavesTheObjectUsable) {
-  const char* passos[] = {"CriarPastaBase",   "ObterPasta",      "CriarSistemaFicheiros",
-                          "PastaExiste",      "CriarDalLigacao", "CriarConfigLigacao",
-                          "CarregarFicheiro", "ObterServidor",   "ObterBaseDados",
-                          "ObterUtilizador",  "ObterPassword",   "AbrirLigacao"};
+  // A failure before the new component was made leaves the previous
+  // connection in use, and a save right after is written whole with no box;
+  // from the new component on, the object has no open connection, and the
+  // save tells so and writes nothing.
+  struct Passo {
+    const char* nome;
+    bool ligacao_anterior;
+  };
+  const Passo passos[] = {
+      {"CriarPastaBase", true},    {"ObterPasta", true},      {"CriarSistemaFicheiros", true},
+      {"PastaExiste", true},       {"CriarDalLigacao", true}, {"CriarConfigLigacao", false},
+      {"CarregarFicheiro", false}, {"ObterServidor", false},  {"ObterBaseDados", false},
+      {"ObterUtilizador", false},  {"ObterPassword", false},  {"AbrirLigacao", false},
+  };
   Solucao solucao(factory);
   ASSERT_EQ(solucao.ConnectionOpen(u"EMP", u"ana"), kVariantTrue);
-  for (const char* passo : passos) {
-    SCOPED_TRACE(passo);
-    factory->falhas->nomes = {passo};
+  for (const Passo& passo : passos) {
+    SCOPED_TRACE(passo.nome);
+    factory->falhas->nomes = {passo.nome};
     factory->falhas->descricao = u"o componente falhou";
     EXPECT_EQ(solucao.ConnectionOpen(u"EMP", u"ana"), kVariantFalse);
     EsperarUmaCaixa("Ligação ao Servidor");
-    // A failure before the new component was opened leaves the previous
-    // connection in use; after that, a save has none. Either way the row is
-    // written whole with no box, or the save tells and writes nothing.
     GravarNota(solucao, 100);
-    const Text depois = Ler(db, u"NC", u"1", 100, 2023).reference.text;
-    if (depois == kReferenciaNota) {
+    if (passo.ligacao_anterior) {
       EXPECT_TRUE(capturadas.caixas.empty());
+      EXPECT_EQ(Ler(db, u"NC", u"1", 100, 2023).reference.text, kReferenciaNota);
       db.Executar(u"UPDATE DOCGCCAB SET REFERENCE = 'antiga'");
     } else {
-      EXPECT_EQ(depois, u"antiga");
       EsperarUmaCaixa("OnVistaVendasGravar");
+      EXPECT_EQ(Ler(db, u"NC", u"1", 100, 2023).reference.text, u"antiga");
     }
 
     factory->falhas->nomes.clear();

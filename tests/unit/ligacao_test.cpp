@@ -64,17 +64,19 @@ TEST_F(LigacaoTest, OpenRunsItsStepsInOrder) {
 
 TEST_F(LigacaoTest, EmptyUserLeadsToOneSecondReading) {
   struct Caso {
+    const char* rotulo;
     Definicoes primeira;
     bool segunda_leitura;
   };
   const Caso casos[] = {
-      {{u"s", u"b", u"u", u"p"}, false},
-      {{u"s", u"b", u"u", u""}, false},  // the password plays no part
-      {{u"", u"b", u"u", u"p"}, true},
-      {{u"s", u"", u"u", u"p"}, true},
-      {{u"s", u"b", u"", u"p"}, true},
+      {"all four given", {u"s", u"b", u"u", u"p"}, false},
+      {"no password: it plays no part", {u"s", u"b", u"u", u""}, false},
+      {"no server", {u"", u"b", u"u", u"p"}, true},
+      {"no database", {u"s", u"", u"u", u"p"}, true},
+      {"no user", {u"s", u"b", u"", u"p"}, true},
   };
   for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.rotulo);
     factory = std::make_shared<FactoryGravadora>();
     factory->primeira = caso.primeira;
     factory->segunda = {u"", u"", u"", u""};
@@ -124,6 +126,8 @@ TEST_F(LigacaoTest, ConnectionStringTails) {
       {{u"srv", u"bd", u"sa", u"b\n"}, inicio + u";User Id=sa;Password=\"b\n\"; "},
   };
   for (const Caso& caso : casos) {
+    SCOPED_TRACE("user \"" + ToUtf8(caso.definicoes.utilizador) + "\", password \"" +
+                 ToUtf8(caso.definicoes.password) + "\"");
     factory = std::make_shared<FactoryGravadora>();
     factory->primeira = caso.definicoes;
     factory->segunda = caso.definicoes;
