@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,11 +27,11 @@
 #include "conjuntos_indices.h"
 #include "dal/comandos/dal_comandos.h"
 #include "dal/comandos/motor_base_dados.h"
+#include "dal/comandos/ultima_referencia.h"
 #include "dal/odbc/odbc_catalog.h"
 #include "dal/odbc/odbc_dal_ligacao.h"
 #include "dal/odbc/odbc_handle.h"
 #include "dal/odbc/odbc_result.h"
-#include "dal/comandos/ultima_referencia.h"
 #include "medicao_comum.h"
 
 namespace brevantor {
@@ -118,8 +119,14 @@ RecordsetPtr Atual(DalLigacao& dal, const Sonda& s) {
   return rs;
 }
 
+// The command as a save runs it: the searches of a note on one prepared
+// statement, here every search of the run (Principal lets it go before the
+// connection).
+std::optional<DalComandos::PesquisasDoDocumento> gPesquisas;
+
 RecordsetPtr Comando(DalLigacao&, const Sonda& s) {
-  return DalComandos::HlpDb_DocGcUltReferenceArtigo(s.terceiro, s.artigo, kPares);
+  if (!gPesquisas) gPesquisas.emplace();
+  return gPesquisas->HlpDb_DocGcUltReferenceArtigo(s.terceiro, s.artigo, kPares);
 }
 
 const Formulacao kFormulacoes[] = {{"today", Atual}, {"command", Comando}};
@@ -343,6 +350,7 @@ int Principal(int argc, char** argv) {
   if (verificar) {
     for (const Tipo& t : tipos)
       std::printf("  %-34s %zu probes\n", t.nome.c_str(), t.sondas.size());
+    gPesquisas.reset();
     DalComandos::ConnectionSet(nullptr);
     return desacordos == 0 ? 0 : 1;
   }
@@ -390,6 +398,7 @@ int Principal(int argc, char** argv) {
       if (!tipos[k].sondas.empty()) Plano(*dal, tipos[k].sondas[0]);
     }
   }
+  gPesquisas.reset();
   DalComandos::ConnectionSet(nullptr);
   return desacordos == 0 ? 0 : 1;
 }
