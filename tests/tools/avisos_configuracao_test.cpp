@@ -46,7 +46,8 @@ TEST(AvisosConfiguracaoTest, EachMisreadingIsToldOnItsLine) {
   // A UTF-8 file: one warning for the file and one for the section lost.
   const auto utf8 = AvisosDaConfiguracao("[Liga\xc3\xa7\xc3\xa3o]\nServidor=x\n");
   ASSERT_EQ(utf8.size(), 2u);
-  EXPECT_THAT(utf8[1].texto, HasSubstr("sees [Liga\xc3\x83\xc2\xa7\xc3\x83\xc2\xa3o]"));
+  EXPECT_THAT(utf8[1].texto,
+              HasSubstr("sees \"[Liga\xc3\x83\xc2\xa7\xc3\x83\xc2\xa3o]\", not [Ligação]"));
   EXPECT_THAT(utf8[1].texto, HasSubstr("Servidor, Empresa, User, Password read as empty"));
 }
 

@@ -101,7 +101,7 @@ TEST_P(BackfillSegurancaTest, OnlyDocumentsOfTheCreditNotesDayOrEarlierTakePart)
     EXPECT_EQ(empresa.Ler(u"NC", u"1", 9, 2023), (Colunas{FromUtf8(caso.referencia), u"*"}));
   }
   Corrida texto = empresa.Correr({"explain", "EMP", "NC", "9", "1", "2023"});
-  EXPECT_THAT(texto.saida, HasSubstr("1. article \"A\": FT-1-2-2023;\n"));
+  EXPECT_THAT(texto.saida, HasSubstr("1. article \"A\": \"FT-1-2-2023;\"\n"));
   EXPECT_THAT(texto.saida, HasSubstr("dated on or before this one, this one excluded"));
   Corrida hoje = empresa.Correr({"explain", "--any-date", "--json", "EMP", "NC", "9", "1", "2023"});
   EXPECT_THAT(hoje.saida, HasSubstr("\"document\": \"FT-1-3-2023;\""));
@@ -179,7 +179,8 @@ TEST_P(BackfillSegurancaTest, TextsOfTheDatabaseCannotFakeLinesOfTheLog) {
   Corrida outra =
       empresa.Correr({"backfill", "EMP\x1b[2J", "--from", "2023-01-01", "--to", "2023-12-31"});
   EXPECT_EQ(outra.codigo, 1);
-  EXPECT_THAT(outra.erros, HasSubstr("backfill: the database of \"EMP\\u001B[2J\" did not open: "));
+  EXPECT_THAT(outra.erros,
+              HasSubstr("backfill: the database of \"EMP\\u001B[2J\" did not open: \""));
   EXPECT_THAT(outra.erros, Not(HasSubstr("\x1b")));
 }
 
@@ -229,7 +230,7 @@ TEST_P(BackfillSegurancaTest, StoredTextThatCannotBeReadExactlyFailsAndIsLeftAsI
       Corrida corrida = empresa.Correr(argumentos);
       EXPECT_EQ(corrida.codigo, 1) << aplicar << corrida.saida;
       EXPECT_THAT(corrida.saida,
-                  HasSubstr("failed          NC 9 1 2023  " + std::string(caso.razao)))
+                  HasSubstr("failed          NC 9 1 2023  \"" + std::string(caso.razao)))
           << aplicar;
       EXPECT_THAT(corrida.saida, HasSubstr("written 0, unchanged 0, skipped-manual 0, "
                                            "skipped-changed 0, not-eligible 3, failed 1\n"))

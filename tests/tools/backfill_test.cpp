@@ -152,7 +152,7 @@ TEST_P(BackfillTest, FailingDocumentsAreReportedAndTheOthersWritten) {
   const std::string csv = empresa.Caminho("relatorio.csv");
   Corrida corrida = empresa.Correr(Com(kAno2023, {"--apply", "--report", csv}));
   EXPECT_EQ(corrida.codigo, 1);
-  EXPECT_THAT(corrida.saida, HasSubstr("failed          NC 110 1 2023  "));
+  EXPECT_THAT(corrida.saida, HasSubstr("failed          NC 110 1 2023  \""));
   EXPECT_THAT(corrida.saida, HasSubstr("Documento bloqueado"));
   EXPECT_THAT(
       corrida.saida,
@@ -236,7 +236,7 @@ TEST_P(BackfillTest, JsonOfARunThatCannotStart) {
             "[false,[],0,0,true]\n");
   EXPECT_THAT(corrida.erros,
               ::testing::StartsWith("backfill: the database of \"EMP\" did not open: "
-                                    "The database refused the connection: ["));
+                                    "\"The database refused the connection: ["));
 }
 
 // A log or report that cannot be written (a full disk) stops the run, which
@@ -259,8 +259,8 @@ TEST_P(BackfillTest, OutputThatCannotBeWrittenStopsTheRunAndTellsWhatWasWritten)
         empresa.Correr(caso.aplicar ? Com(kAno2023, {"--apply"}) : kAno2023, cheio, erros);
     EXPECT_EQ(codigo, 1);
     EXPECT_THAT(erros.str(),
-                ::testing::EndsWith("\nbackfill: Standard output cannot be written: No space left "
-                                    "on device. " +
+                ::testing::EndsWith("\nbackfill: Standard output cannot be written: \"No space "
+                                    "left on device\". " +
                                     std::string(caso.resto) + "\n"));
   }
   EXPECT_EQ(empresa.Ler(u"NC", u"1", 100, 2023),

@@ -38,7 +38,7 @@ TEST_P(CheckTest, ReadyCompanyExitsZero) {
   EXPECT_THAT(texto.saida, HasSubstr("(ARTIGO, TPDOCUM, SERIE, NNUMDOC, ANO, LINANU), for the "
                                      "search: the lines of an article, covering the join and "
                                      "LINANU: \""));
-  EXPECT_THAT(texto.saida, HasSubstr("customer \"C1\", article \"C\": FT-2-15-2022; in "));
+  EXPECT_THAT(texto.saida, HasSubstr("customer \"C1\", article \"C\": \"FT-2-15-2022;\" in "));
   EXPECT_THAT(texto.saida, HasSubstr("\nready\n"));
   // The SQL Server drivers of this bitness, and the one in use when the
   // installation names none.

@@ -46,16 +46,17 @@ TEST_P(ExplainTest, EligibleDocumentShowsEveryStepAndWritesNothing) {
   const auto antes = empresa.Todos();
   Corrida texto = empresa.Correr({"explain", "EMP", "NC", "100", "1", "2023"});
   EXPECT_EQ(texto.codigo, 0) << texto.saida;
-  EXPECT_THAT(texto.saida, HasSubstr("dorvane/KAVEN.EMP"));
-  EXPECT_THAT(texto.saida, HasSubstr("dorvane\" exists"));
+  EXPECT_THAT(texto.saida, HasSubstr("  file: \"" + empresa.Caminho("dorvane/KAVEN.EMP") + "\"\n"));
+  EXPECT_THAT(texto.saida,
+              HasSubstr("  why:  the folder \"" + empresa.Caminho("dorvane") + "\" exists\n"));
   EXPECT_THAT(texto.saida, HasSubstr("[Api Next] password = ********"));
   EXPECT_THAT(texto.saida, HasSubstr("target: ODBC data source"));
   EXPECT_THAT(texto.saida, HasSubstr("database opened: yes"));
   EXPECT_THAT(texto.saida, HasSubstr("eligible: yes, entry \"NC,1;\""));
   EXPECT_THAT(texto.saida, HasSubstr("customer (TERCEIRO) \"C1\""));
-  EXPECT_THAT(texto.saida, HasSubstr("1. article \"A\": FT-2-15-2022;\n"
-                                     "  2. article \"B\": FA-1-3-2022;\n"
-                                     "  3. article \"C\": FT-2-15-2022;\n"
+  EXPECT_THAT(texto.saida, HasSubstr("1. article \"A\": \"FT-2-15-2022;\"\n"
+                                     "  2. article \"B\": \"FA-1-3-2022;\"\n"
+                                     "  3. article \"C\": \"FT-2-15-2022;\"\n"
                                      "  4. article \"D\": no document found\n"));
   EXPECT_THAT(texto.saida, HasSubstr("REFERENCE written: \"FT-2-15-2022;FA-1-3-2022;\""));
   EXPECT_THAT(texto.saida, HasSubstr("REASON written:    \"Devolução\""));
@@ -185,7 +186,7 @@ TEST(SqliteExplainTest, ReasonThatCannotBeReadExactlyShowsTheSavesBox) {
     Corrida texto = empresa.Correr({"explain", "EMP", "NC", "100", "1", "2023"});
     EXPECT_EQ(texto.codigo, 1) << texto.saida;
     EXPECT_THAT(texto.saida, HasSubstr("  REFERENCE built:   \"FT-2-15-2022;\"\n"));
-    EXPECT_THAT(texto.saida, HasSubstr("  failed: The stored REASON cannot be read exactly"));
+    EXPECT_THAT(texto.saida, HasSubstr("  failed: \"The stored REASON cannot be read exactly"));
     EXPECT_THAT(texto.saida, Not(HasSubstr("would write")));
     Corrida json = empresa.Correr({"explain", "--json", "EMP", "NC", "100", "1", "2023"});
     EXPECT_EQ(json.codigo, 1);

@@ -42,7 +42,7 @@ TEST(CsvTest, FieldsThatWouldBreakTheRecordAreQuoted) {
 TEST(TextoSeguroTest, NothingATerminalWouldActOnPassesAndKeysReadAsArguments) {
   EXPECT_EQ(Aspas(u"Devolução"), "\"Devolução\"");
   EXPECT_EQ(Aspas(u"a\"b\\c\r\n\t"), "\"a\\\"b\\\\c\\r\\n\\t\"");
-  EXPECT_EQ(Escapado(u"\x1b[31m\u009b1m\u202eabc\u2066"), "\\u001B[31m\\u009B1m\\u202Eabc\\u2066");
+  EXPECT_EQ(Aspas(u"\x1b[31m\u009b1m\u202eabc\u2066"), "\"\\u001B[31m\\u009B1m\\u202Eabc\\u2066\"");
   EXPECT_EQ(AspasOuNull(std::nullopt), "NULL");
   EXPECT_EQ(TextoDaChave({u"NC", -3, u"1", 2023}), "NC -3 1 2023");
   EXPECT_EQ(TextoDaChave({u"NC", 7, u" 1", 2023}), "NC 7 \" 1\" 2023");

@@ -103,8 +103,9 @@ TEST(SqliteProcessTest, OutputThatCannotBeWrittenIsAnError) {
        }) {
     const Saidas saidas = SaidasDoProcesso(pasta, argumentos, "/dev/full");
     EXPECT_EQ(saidas.codigo, 1) << argumentos;
-    EXPECT_THAT(saidas.erros, ::testing::ContainsRegex(
-                                  "[Ss]tandard output cannot be written: No space left on device"))
+    EXPECT_THAT(saidas.erros,
+                ::testing::ContainsRegex(
+                    "[Ss]tandard output cannot be written: \"No space left on device\""))
         << argumentos;
   }
   const auto antes = empresa.Todos();
@@ -113,14 +114,15 @@ TEST(SqliteProcessTest, OutputThatCannotBeWrittenIsAnError) {
   EXPECT_EQ(relatorio.codigo, 1);
   EXPECT_EQ(relatorio.saida, "");
   EXPECT_EQ(relatorio.erros,
-            "backfill: The report /dev/full cannot be written: No space left on device\n");
+            "backfill: The report \"/dev/full\" cannot be written: \"No space left on device\"\n");
   EXPECT_EQ(empresa.Todos(), antes);
   // With --json, the document tells it too.
   const Saidas json = SaidasDoProcesso(
       pasta, "backfill --json" + base + "EMP" + ano + " --apply --report /dev/full");
   EXPECT_EQ(json.codigo, 1);
   EXPECT_EQ(Jq(json.saida, "[.headers, .error]"),
-            "[[],\"The report /dev/full cannot be written: No space left on device\"]\n");
+            "[[],\"The report \\\"/dev/full\\\" cannot be written: \\\"No space left on "
+            "device\\\"\"]\n");
   EXPECT_EQ(json.erros, relatorio.erros);
   EXPECT_EQ(empresa.Todos(), antes);
 }

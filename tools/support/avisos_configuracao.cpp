@@ -115,15 +115,15 @@ class Verificacao {
         vistas.push_back(lida);
         AvisarSeccao(linha, lida,
                      "the section is written in UTF-8, but the plug-in reads the file as "
-                     "Windows-1252 and sees [" +
-                         Escapado(nome) + "], not [" + ToUtf8(lida) + "]: " + ChavesDaSeccao(lida) +
-                         " read as empty");
+                     "Windows-1252 and sees " +
+                         Aspas(u"[" + nome + u"]") + ", not [" + ToUtf8(lida) +
+                         "]: " + ChavesDaSeccao(lida) + " read as empty");
         return;
       }
       if (SemAcentosIgual(nome, lida)) {
         vistas.push_back(lida);
         AvisarSeccao(linha, lida,
-                     "the section [" + Escapado(nome) + "] is not [" + ToUtf8(lida) +
+                     "the section " + Aspas(u"[" + nome + u"]") + " is not [" + ToUtf8(lida) +
                          "] (it differs in its accents): " + ChavesDaSeccao(lida) +
                          " read as empty");
         return;
@@ -153,8 +153,8 @@ class Verificacao {
       const size_t fim = valor.find(u';', inicio);
       const Text entrada = valor.substr(inicio, fim == Text::npos ? Text::npos : fim - inicio);
       if (fim == Text::npos && !entrada.empty() && pesquisa) {
-        Avisar(linha, nome + ": the last entry \"" + Escapado(entrada) +
-                          "\" has no \";\" after it, and the plug-in never searches it");
+        Avisar(linha, nome + ": the last entry " + Aspas(entrada) +
+                          " has no \";\" after it, and the plug-in never searches it");
       }
       if (!entrada.empty()) Entrada(linha, nome, entrada, pesquisa);
       if (fim == Text::npos) return;
@@ -165,7 +165,7 @@ class Verificacao {
   void Entrada(size_t linha, const std::string& nome, const Text& entrada, bool pesquisa) {
     const size_t virgula = entrada.find(u',');
     if (virgula == Text::npos) {
-      Avisar(linha, nome + ": the entry \"" + Escapado(entrada) + "\" has no \",\" " +
+      Avisar(linha, nome + ": the entry " + Aspas(entrada) + " has no \",\" " +
                         (pesquisa ? "before a series: every save of a listed document fails "
                                     "before any search (\"Subscript out of range\")"
                                   : "between type and series: no document matches it"));
@@ -178,8 +178,8 @@ class Verificacao {
     const Text tipo = entrada.substr(0, virgula);
     const Text serie = entrada.substr(virgula + 1);
     if (tem_brancos(tipo) || tem_brancos(serie)) {
-      Avisar(linha, nome + ": the entry \"" + Escapado(entrada) +
-                        "\" has blanks around its type or series, which the plug-in keeps: " +
+      Avisar(linha, nome + ": the entry " + Aspas(entrada) +
+                        " has blanks around its type or series, which the plug-in keeps: " +
                         (pesquisa ? "it searches documents whose type and series hold them"
                                   : "no document matches it"));
     }
@@ -217,8 +217,8 @@ std::vector<AvisoConfiguracao> AvisosDaConfiguracao(std::string_view bytes) {
       v.Avisar(linha,
                "the file is written in UTF-8, but the plug-in reads it as Windows-1252: "
                "every character beyond ASCII reads as two or three others (this line "
-               "reads \"" +
-                   Escapado(De1252(texto)) + "\")");
+               "reads " +
+                   Aspas(De1252(texto)) + ")");
     }
     const std::string_view limpo = SemBrancos(texto);
     if (limpo.empty() || limpo.front() == ';') continue;

@@ -48,8 +48,9 @@ void EscreverConfiguracao(const EmpresaAberta& empresa, std::ostream& saida, boo
   }
   if (!com_valores) return;
   for (const ValorConfiguracao& valor : empresa.valores) {
+    // A password that is set shows the tool's mark, which is no value of it.
     saida << "  [" << ToUtf8(valor.seccao) << "] " << ToUtf8(valor.chave) << " = "
-          << Aspas(valor.valor) << "\n";
+          << (valor.mascarado ? ToUtf8(valor.valor) : Aspas(valor.valor)) << "\n";
   }
 }
 

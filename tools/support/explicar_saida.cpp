@@ -73,7 +73,7 @@ void EscreverDocumento(const Explicacao& e, std::ostream& saida) {
   if (e.linhas.empty()) saida << "  no live line looked up\n";
   for (size_t i = 0; i < e.linhas.size(); ++i) {
     saida << "  " << i + 1 << ". article " << Aspas(e.linhas[i].artigo) << ": "
-          << (e.linhas[i].item ? Escapado(*e.linhas[i].item) : std::string("no document found"))
+          << (e.linhas[i].item ? Aspas(*e.linhas[i].item) : std::string("no document found"))
           << "\n";
   }
 }

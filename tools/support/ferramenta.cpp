@@ -6,6 +6,7 @@
 #include "linha_comandos.h"
 #include "saida_verificada.h"
 #include "script/runner_factory.h"
+#include "texto_seguro.h"
 #include "verificar.h"
 
 namespace brevantor::ferramenta {
@@ -73,7 +74,8 @@ int CorrerPedido(Pedido& pedido, std::ostream& saida, std::ostream& erros,
   SaidaVerificada verificada(saida.rdbuf());
   const int codigo = CorrerRelatorio(pedido, verificada);
   if (auto falha = verificada.Falha()) {
-    erros << NomeDoPedido(pedido) << ": standard output cannot be written: " << *falha << "\n";
+    erros << NomeDoPedido(pedido) << ": standard output cannot be written: " << AspasUtf8(*falha)
+          << "\n";
     return 1;
   }
   return codigo;

@@ -10,10 +10,6 @@
 namespace brevantor::ferramenta {
 namespace {
 
-// An argument as an error names it: quoted and escaped, as every text that
-// is not the tool's own.
-std::string Argumento(const std::string& argumento) { return Aspas(FromUtf8(argumento)); }
-
 template <typename Inteiro>
 std::optional<Inteiro> LerInteiro(const std::string& texto) {
   Inteiro valor{};
@@ -90,8 +86,8 @@ std::variant<std::vector<std::string>, ErroDeUso, PedidoAjuda> LerOpcoes(
     const int opcao = getopt_long(argc, argv.data(), ":h", opcoes, nullptr);
     if (opcao == -1) break;
     const std::string nome = optind > 0 && optind <= argc ? argv[optind - 1] : "";
-    if (opcao == '?') return ErroDeUso{"unknown option " + Argumento(nome)};
-    if (opcao == ':') return ErroDeUso{"option " + Argumento(nome) + " needs a value"};
+    if (opcao == '?') return ErroDeUso{"unknown option " + AspasUtf8(nome)};
+    if (opcao == ':') return ErroDeUso{"option " + AspasUtf8(nome) + " needs a value"};
     if (opcao == kAjuda) return PedidoAjuda{uso};
     if (auto erro = aceitar(opcao, optarg)) return ErroDeUso{*erro};
   }
@@ -125,9 +121,9 @@ Pedido LerExplicar(const std::vector<std::string>& a) {
   return Resultado(std::move(lido), [&](const std::vector<std::string>& p) -> Pedido {
     if (p.size() != 5) return ErroDeUso{"explain needs COMPANY TYPE NUMBER SERIES YEAR"};
     const auto numero = LerInteiro<int32_t>(p[2]);
-    if (!numero) return ErroDeUso{"NUMBER must be a 32-bit integer: " + Argumento(p[2])};
+    if (!numero) return ErroDeUso{"NUMBER must be a 32-bit integer: " + AspasUtf8(p[2])};
     const auto ano = LerInteiro<int16_t>(p[4]);
-    if (!ano) return ErroDeUso{"YEAR must be a 16-bit integer: " + Argumento(p[4])};
+    if (!ano) return ErroDeUso{"YEAR must be a 16-bit integer: " + AspasUtf8(p[4])};
     pedido.empresa = FromUtf8(p[0]);
     pedido.chave = {FromUtf8(p[1]), *numero, FromUtf8(p[3]), *ano};
     return pedido;
@@ -191,7 +187,7 @@ Pedido LerPreencher(const std::vector<std::string>& a) {
             const std::optional<Data> data = LerData(valor);
             if (!data)
               return std::string(opcao == kDe ? "--from" : "--to") + " needs a date " +
-                     "YYYY-MM-DD of the calendar: " + Argumento(valor);
+                     "YYYY-MM-DD of the calendar: " + AspasUtf8(valor);
             (opcao == kDe ? de : ate) = data;
             break;
           }
@@ -213,7 +209,7 @@ Pedido LerPreencher(const std::vector<std::string>& a) {
           case kSeparador: {
             const std::optional<char> separador = LerSeparador(valor);
             if (!separador)
-              return "--separator must be \",\", \";\" or \"tab\": " + Argumento(valor);
+              return "--separator must be \",\", \";\" or \"tab\": " + AspasUtf8(valor);
             o.separador = *separador;
             break;
           }
@@ -255,7 +251,7 @@ Pedido LerLinhaComandos(const std::vector<std::string>& argumentos) {
   if (comando == "explain") return LerExplicar(argumentos);
   if (comando == "backfill") return LerPreencher(argumentos);
   if (comando == "check") return LerVerificar(argumentos);
-  return ErroDeUso{"unknown command " + Argumento(comando)};
+  return ErroDeUso{"unknown command " + AspasUtf8(comando)};
 }
 
 }  // namespace brevantor::ferramenta

@@ -9,7 +9,6 @@
 #include "preencher_saida.h"
 #include "progresso.h"
 #include "saida_verificada.h"
-#include "texto_seguro.h"
 
 namespace brevantor::ferramenta {
 namespace {
@@ -144,10 +143,6 @@ struct Saidas {
   bool Escrito() const { return saida.good() && (!relatorio || relatorio->good()); }
 };
 
-Text RelatorioNaoEscrito(const OpcoesPreencher& opcoes, const std::string& motivo) {
-  return u"The report " + FromUtf8(*opcoes.relatorio) + u" cannot be written: " + FromUtf8(motivo);
-}
-
 // The run up to its last document, or the failure that stops it before the
 // first (kept in resumo.falha and told on standard error).
 void Percorrer(ComponentFactory& factory, const OpcoesPreencher& opcoes, Saidas& s,
@@ -157,8 +152,8 @@ void Percorrer(ComponentFactory& factory, const OpcoesPreencher& opcoes, Saidas&
     if (opcoes.marca_utf8) *s.relatorio << kMarcaUtf8;
     *s.relatorio << CabecalhoDoRelatorio(opcoes.separador);
     if (auto falha = s.relatorio->Falha()) {
-      resumo.falha = RelatorioNaoEscrito(opcoes, *falha);
-      s.erros << "backfill: " << Escapado(*resumo.falha) << "\n";
+      resumo.falha = RelatorioNaoEscrito(*opcoes.relatorio, *falha);
+      s.erros << "backfill: " << ToUtf8(*resumo.falha) << "\n";
       return;
     }
   }
@@ -168,8 +163,7 @@ void Percorrer(ComponentFactory& factory, const OpcoesPreencher& opcoes, Saidas&
   resumo.aberta = empresa.aberta;
   if (!empresa.aberta) {
     resumo.falha = empresa.falha.value_or(Text());
-    s.erros << "backfill: the database of " << Aspas(opcoes.empresa)
-            << " did not open: " << Escapado(*resumo.falha) << "\n";
+    s.erros << "backfill: " << BaseNaoAbriu(opcoes.empresa, *resumo.falha) << "\n";
     return;
   }
   DalComandos::ConnectionSet(empresa.estado.moDal);
@@ -183,9 +177,9 @@ void Percorrer(ComponentFactory& factory, const OpcoesPreencher& opcoes, Saidas&
         opcoes.ate == kUltimoDia ? Variant() : DataComoVariant(DiaSeguinte(opcoes.ate));
     cabecalhos = DalComandos::HlpDb_DocGcCabPeriodo(DataComoVariant(opcoes.de), antes_de);
   } catch (const Failure& falha) {
-    resumo.falha = u"The headers cannot be listed: " +
-                   WithholdSecrets(falha.Description(), empresa.estado.msPasswordBD);
-    s.erros << "backfill: " << Escapado(*resumo.falha) << "\n";
+    resumo.falha =
+        CabecalhosNaoListados(WithholdSecrets(falha.Description(), empresa.estado.msPasswordBD));
+    s.erros << "backfill: " << ToUtf8(*resumo.falha) << "\n";
     return;
   }
 
@@ -228,7 +222,7 @@ ResumoPreencher Preencher(ComponentFactory& factory, const OpcoesPreencher& opco
   std::optional<Text> falha_relatorio;
   if (comecou && s.relatorio) {
     if (auto falha = s.relatorio->Fechar()) {
-      falha_relatorio = RelatorioNaoEscrito(opcoes, *falha);
+      falha_relatorio = RelatorioNaoEscrito(*opcoes.relatorio, *falha);
     }
   }
   if (s.json) {
@@ -240,15 +234,15 @@ ResumoPreencher Preencher(ComponentFactory& factory, const OpcoesPreencher& opco
 
   Text falhas;
   if (auto falha = s.saida.Falha()) {
-    falhas = u"Standard output cannot be written: " + FromUtf8(*falha) + u".";
+    falhas = SaidaNaoEscrita(*falha);
   }
   if (comecou && falha_relatorio) falhas += (falhas.empty() ? u"" : u" ") + *falha_relatorio + u".";
   if (comecou && !falhas.empty()) {
     resumo.falha = falhas;
-    erros << "backfill: " << Escapado(falhas) << " "
-          << OQueFoiFeito(resumo, opcoes, s.ultimo_gravado) << "\n";
+    erros << "backfill: " << ToUtf8(falhas) << " " << OQueFoiFeito(resumo, opcoes, s.ultimo_gravado)
+          << "\n";
   } else if (!falhas.empty()) {
-    erros << "backfill: " << Escapado(falhas) << "\n";
+    erros << "backfill: " << ToUtf8(falhas) << "\n";
   }
   return resumo;
 }

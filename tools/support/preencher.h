@@ -62,8 +62,9 @@ struct ResumoPreencher {
 // document of every header instead); progress and the failures that stop
 // the run go to erros. A line of saida or a record of the report that cannot
 // be written stops the run, and erros tells why and what had been written to
-// the database. falha holds, unescaped, why the run could not start or why
-// its output could not be written.
+// the database. falha holds why the run could not start or why its output
+// could not be written: the failure of the open as it was given, or the
+// run's own sentence, the texts in it quoted as standard error shows them.
 ResumoPreencher Preencher(ComponentFactory& factory, const OpcoesPreencher& opcoes,
                           std::ostream& saida, std::ostream& erros);
 

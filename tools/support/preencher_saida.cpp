@@ -50,7 +50,7 @@ std::optional<std::string> LinhaDoRegisto(const DocumentoPreenchido& d) {
           "  changed since it was read, left as it is (would be " + Aspas(d.nova->referencia) + ")";
       break;
     case Desfecho::kFalhou:
-      linha += "  " + Escapado(d.falha);
+      linha += "  " + Aspas(d.falha);
       break;
     case Desfecho::kInalterado:
     case Desfecho::kNaoElegivel:
@@ -119,6 +119,23 @@ void PreenchimentoJson::Terminar(const ResumoPreencher& r) {
   json_.FecharObjeto();
   json_.Chave("error").TextoOuNulo(r.falha);
   json_.FecharObjeto();
+}
+
+Text RelatorioNaoEscrito(const std::string& relatorio, const std::string& motivo) {
+  return FromUtf8("The report " + AspasUtf8(relatorio) +
+                  " cannot be written: " + AspasUtf8(motivo));
+}
+
+Text CabecalhosNaoListados(const Text& descricao) {
+  return FromUtf8("The headers cannot be listed: " + Aspas(descricao));
+}
+
+Text SaidaNaoEscrita(const std::string& motivo) {
+  return FromUtf8("Standard output cannot be written: " + AspasUtf8(motivo) + ".");
+}
+
+std::string BaseNaoAbriu(const Text& empresa, const Text& falha) {
+  return "the database of " + Aspas(empresa) + " did not open: " + Aspas(falha);
 }
 
 std::string OQueFoiFeito(const ResumoPreencher& r, const OpcoesPreencher& o,

@@ -45,6 +45,15 @@ class PreenchimentoJson {
   EscritorJson json_;
 };
 
+// The run's own sentences of why it stops, as standard error tells them and
+// the JSON document's error holds them (a database that did not open
+// excepted: the error is the failure as the open gave it), every text in
+// them quoted.
+Text RelatorioNaoEscrito(const std::string& relatorio, const std::string& motivo);
+Text CabecalhosNaoListados(const Text& descricao);
+Text SaidaNaoEscrita(const std::string& motivo);
+std::string BaseNaoAbriu(const Text& empresa, const Text& falha);
+
 // For the message of a run whose log or report could not be written: how
 // far it got and, above all, what it wrote to the database.
 std::string OQueFoiFeito(const ResumoPreencher& r, const OpcoesPreencher& o,

@@ -30,8 +30,10 @@ std::string EscapeUnicode(char16_t c) {
   return texto;
 }
 
-std::string Escapado(const Text& texto) {
-  std::string saida;
+std::string Aspas(const Text& texto) {
+  // Escaped in runs between the characters that the transcript lets through
+  // but a terminal acts on, each of those as \uXXXX.
+  std::string saida = "\"";
   size_t inicio = 0;
   for (size_t i = 0; i <= texto.size(); ++i) {
     if (i < texto.size() && !CaracterActivo(texto[i])) continue;
@@ -40,10 +42,10 @@ std::string Escapado(const Text& texto) {
     if (i < texto.size()) saida += EscapeUnicode(texto[i]);
     inicio = i + 1;
   }
-  return saida;
+  return saida + "\"";
 }
 
-std::string Aspas(const Text& texto) { return "\"" + Escapado(texto) + "\""; }
+std::string AspasUtf8(const std::string& texto) { return Aspas(FromUtf8(texto)); }
 
 std::string AspasOuNull(const std::optional<Text>& texto) {
   return texto ? Aspas(*texto) : std::string("NULL");

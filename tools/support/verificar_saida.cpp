@@ -32,7 +32,7 @@ void EscreverClasse(const Verificacao& v, std::ostream& saida) {
   if (!r.server.empty()) saida << "server " << Aspas(r.server) << ", ";
   if (!r.version.empty()) saida << "version " << Aspas(r.version) << ", ";
   if (!r.registered) {
-    saida << "not registered for " << Bits(v) << " hosts: " << Escapado(r.reason) << "\n";
+    saida << "not registered for " << Bits(v) << " hosts: " << Aspas(r.reason) << "\n";
     return;
   }
   saida << "registered\n  the DLL beside this tool: "
@@ -60,7 +60,7 @@ void EscreverVerificacao(const Verificacao& v, std::ostream& saida) {
   EscreverOdbc(v, saida);
   EscreverConfiguracao(v.empresa, saida, false);
   EscreverLigacao(v.empresa, saida);
-  if (v.empresa.aberta && !v.motor.empty()) saida << "  database: " << Escapado(v.motor) << "\n";
+  if (v.empresa.aberta && !v.motor.empty()) saida << "  database: " << Aspas(v.motor) << "\n";
   if (!v.empresa.aberta && v.empresa.falha && !v.empresa.recusa) {
     saida << "  failed: " << Aspas(*v.empresa.falha) << "\n";
   }
@@ -89,8 +89,8 @@ void EscreverVerificacao(const Verificacao& v, std::ostream& saida) {
   if (v.pesquisa) {
     saida << "Search\n  customer " << Aspas(v.pesquisa->terceiro) << ", article "
           << Aspas(v.pesquisa->artigo) << ": "
-          << (v.pesquisa->documento ? Escapado(*v.pesquisa->documento) : "no document found")
-          << " in " << Milissegundos(v.pesquisa->milissegundos) << "\n";
+          << (v.pesquisa->documento ? Aspas(*v.pesquisa->documento) : "no document found") << " in "
+          << Milissegundos(v.pesquisa->milissegundos) << "\n";
   } else if (v.empresa.aberta && !v.falha) {
     saida << "Search\n  no line of a document with a header to search for\n";
   }
