@@ -211,9 +211,9 @@ void Percorrer(ComponentFactory& factory, const OpcoesPreencher& opcoes, Saidas&
 }  // namespace
 
 ResumoPreencher Preencher(ComponentFactory& factory, const OpcoesPreencher& opcoes,
-                          std::ostream& destino, std::ostream& erros) {
+                          std::ostream& saida, std::ostream& erros) {
   ResumoPreencher resumo;
-  Saidas s(destino, erros);
+  Saidas s(saida, erros);
   if (opcoes.json) s.json.emplace(s.saida, opcoes);
   Percorrer(factory, opcoes, s, resumo);
   const bool comecou = !resumo.falha;
