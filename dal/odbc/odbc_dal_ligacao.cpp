@@ -31,6 +31,16 @@ using odbc::Handle;
 inline constexpr char16_t kEsquemaAtualSqlite[] = u"SELECT 1 FROM sqlite_master WHERE 0";
 inline constexpr char16_t kVersaoDoEsquemaSqlite[] = u"PRAGMA schema_version";
 
+// The connection, while it is open.
+std::shared_ptr<BoundedConnection> Aberta(const std::weak_ptr<BoundedConnection>& connection) {
+  auto aberta = connection.lock();
+  if (!aberta) {
+    throw Failure(error_number::kObjectClosed, odbc::kSource,
+                  u"The database connection is not open.");
+  }
+  return aberta;
+}
+
 // A query prepared on the connection it was prepared on; once that
 // connection is closed or given up it fails. On SQLite the database's
 // schema version is read before each run, and a statement prepared under
@@ -46,11 +56,7 @@ class ConsultaPreparadaOdbc : public ConsultaPreparada {
   }
 
   std::shared_ptr<Recordset> Executar(const std::vector<Variant>& aParametros) override {
-    auto connection = connection_.lock();
-    if (!connection) {
-      throw Failure(error_number::kObjectClosed, odbc::kSource,
-                    u"The database connection is not open.");
-    }
+    auto connection = Aberta(connection_);
     if (versao_do_esquema_ && VersaoDoEsquema(*connection) != versao_) {
       connection->Query(kEsquemaAtualSqlite, {});
       Preparar(*connection);
@@ -85,12 +91,7 @@ class ConsultaRepetidaOdbc : public ConsultaPreparada {
       : connection_(std::move(connection)), consulta_(std::move(sConsulta)) {}
 
   std::shared_ptr<Recordset> Executar(const std::vector<Variant>& aParametros) override {
-    auto connection = connection_.lock();
-    if (!connection) {
-      throw Failure(error_number::kObjectClosed, odbc::kSource,
-                    u"The database connection is not open.");
-    }
-    return connection->Query(consulta_, aParametros);
+    return Aberta(connection_)->Query(consulta_, aParametros);
   }
 
  private:
@@ -180,13 +181,7 @@ class DalLigacaoOdbc : public DalLigacao, public MotorBaseDados, public Preparac
   }
 
  private:
-  BoundedConnection& Open() const {
-    if (!connection_) {
-      throw Failure(error_number::kObjectClosed, odbc::kSource,
-                    u"The database connection is not open.");
-    }
-    return *connection_;
-  }
+  BoundedConnection& Open() const { return *Aberta(connection_); }
 
   void EnsureEnvironment() {
     if (environment_) return;
