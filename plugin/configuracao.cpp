@@ -86,6 +86,4 @@ LocalizacaoConfiguracao LerConfiguracaoDaEmpresa(ComponentFactory& factory,
   return local;
 }
 
-void Solucao::pLerConfiguracao() { LerConfiguracaoDaEmpresa(*factory_, *estado_); }
-
 }  // namespace brevantor

@@ -1,6 +1,7 @@
 // The host's view events: all but the sales save return at once, four of
 // them after coercing an argument.
 #include "platform/coercion.h"
+#include "plugin/ligacao_da_empresa.h"
 #include "plugin/solucao.h"
 #include "plugin/tratamento_erros.h"
 
@@ -39,7 +40,8 @@ void Solucao::OnVistaComprasCampoCabecalhoValidar(ObjectRef&, Variant&, Variant&
 void Solucao::OnVistaComprasCampoLinhasValidar(ObjectRef&, Variant&, Variant&, Variant&) {}
 
 void Solucao::OnVistaVendasAbrir(Variant& vPai, ObjectRef&, Variant&, Variant&, Variant&) {
-  SobTratamentoDeErros(u"OnVistaVendasAbrir", [&] { estado_->mlPai = CoerceToInt32(vPai); });
+  SobTratamentoDeErros(u"OnVistaVendasAbrir",
+                       [&] { empresa_->EstadoAtual().mlPai = CoerceToInt32(vPai); });
 }
 
 void Solucao::OnVistaVendasAntesAbrir(ObjectRef&, Variant&, Variant&, Variant&) {}

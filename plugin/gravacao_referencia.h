@@ -1,8 +1,8 @@
 // What the sales save hook writes into a header row: the reference built
-// from the document's lines and the reason read; the plug-in's own steps,
-// which the support tool runs to explain or repeat a save.
+// from the document's lines and the reason read.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +12,14 @@
 #include "platform/components.h"
 
 namespace brevantor {
+// The key of a sales document, in the order the commands take it.
+struct ChaveDocumento {
+  Text tipo;
+  int32_t numero = 0;
+  Text serie;
+  int16_t ano = 0;
+};
+
 // What the reference builder found for one live line.
 struct LinhaReferenciada {
   Text artigo;
@@ -42,12 +50,5 @@ struct Gravacao {
   Text referencia;
   Text motivo;
 };
-
-// Steps 6 to 8 of the save hook, on the current row of the header read:
-// its REASON read (a NULL is a failure), then the reference that
-// construir_referencia builds (it reads the customer and the key it needs),
-// "*" for either when empty.
-Gravacao GravacaoDoCabecalho(const Recordset& cabecalho,
-                             const std::function<Text()>& construir_referencia);
 
 }  // namespace brevantor

@@ -4,7 +4,6 @@
 #include "platform/coercion.h"
 #include "plugin/gravacao_referencia.h"
 #include "plugin/listas_documentos.h"
-#include "plugin/solucao.h"
 
 namespace brevantor {
 
@@ -39,12 +38,6 @@ Text ConstruirReferencia(const Text& sDocumentosPesquisa, const Text& sTerceiro,
     if (linhas_vistas != nullptr) linhas_vistas->push_back(std::move(linha));
   }
   return referencia;
-}
-
-Text Solucao::pReferenciaDocumento(const Text& sTerceiro, const Text& sTipoDoc, int32_t lNumDoc,
-                                   const Text& sSerie, int16_t iAno) {
-  return ConstruirReferencia(estado_->msDocumentosPesquisa, sTerceiro, sTipoDoc, lNumDoc, sSerie,
-                             iAno);
 }
 
 }  // namespace brevantor

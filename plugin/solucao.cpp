@@ -1,47 +1,35 @@
 // Creation of the plug-in object and its connection members.
 #include "plugin/solucao.h"
 
-#include "dal/comandos/dal_comandos.h"
+#include "plugin/ligacao_da_empresa.h"
 #include "plugin/tratamento_erros.h"
 
 namespace brevantor {
 
 Solucao::Solucao(std::shared_ptr<ComponentFactory> factory)
-    : factory_(std::move(factory)), estado_(std::make_unique<Estado>()) {
-  estado_->moDal = factory_->CriarDalLigacao();
-}
+    : factory_(std::move(factory)), empresa_(std::make_unique<LigacaoDaEmpresa>(*factory_)) {}
 
 // The component is released without being closed: the command module may
 // still refer to it.
-Solucao::~Solucao() { estado_->moDal.reset(); }
+Solucao::~Solucao() { empresa_->EstadoAtual().moDal.reset(); }
 
-const Solucao::Estado& Solucao::EstadoAtual() const { return *estado_; }
+const Solucao::Estado& Solucao::EstadoAtual() const { return empresa_->EstadoAtual(); }
 
 VariantBool Solucao::ConnectionOpen(const Text& sEmpresa, const Text& sUserLogin) {
   bool resultado = false;
   SobTratamentoDeErros(
-      u"Ligação ao Servidor",
-      [&] {
-        estado_->msUserLogin = sUserLogin;
-        estado_->msEmpresa = sEmpresa;
-        pLerConfiguracao();
-        if (pLigarBaseDados()) {
-          DalComandos::ConnectionSet(estado_->moDal);
-          resultado = true;
-        }
-        pCompatibilizarBaseDados();
-      },
-      &estado_->msPasswordBD);
+      kTituloAbertura, [&] { empresa_->Abrir(*factory_, sEmpresa, sUserLogin, resultado); },
+      &empresa_->EstadoAtual().msPasswordBD);
   return ToVariantBool(resultado);
 }
 
-VariantBool Solucao::ConnectionClose() { return ToVariantBool(pDesligarBaseDados()); }
+VariantBool Solucao::ConnectionClose() { return ToVariantBool(empresa_->Fechar()); }
 
 VariantBool Solucao::ConnectionValidate(const Text& sEmpresa, const Text& sUserLogin) {
   const Text titulo = u"Validação da ligação ao Servidor";
   bool resultado = false;
   SobTratamentoDeErros(titulo, [&] {
-    if (estado_->msEmpresa == sEmpresa) {
+    if (empresa_->EstadoAtual().msEmpresa == sEmpresa) {
       resultado = true;
       return;
     }
@@ -55,16 +43,6 @@ VariantBool Solucao::ConnectionValidate(const Text& sEmpresa, const Text& sUserL
     }
   });
   return ToVariantBool(resultado);
-}
-
-// The place where the company database is brought up to what the plug-in
-// needs; it needs nothing yet.
-void Solucao::pCompatibilizarBaseDados() {
-  try {
-  } catch (const Failure& falha) {
-    throw Failure(falha.Number(), u"pCompatibilizarBaseDados", falha.Description(),
-                  falha.SqlState());
-  }
 }
 
 }  // namespace brevantor

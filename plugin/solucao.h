@@ -12,6 +12,8 @@
 
 namespace brevantor {
 
+class LigacaoDaEmpresa;
+
 class Solucao {
  public:
   // Creates the data-access component; a failure to create it passes to the
@@ -46,19 +48,15 @@ class Solucao {
   const Estado& EstadoAtual() const;
 
  private:
-  void pLerConfiguracao();
-  bool pLigarBaseDados();
-  bool pDesligarBaseDados();
-  void pCompatibilizarBaseDados();
-  bool pDocumentoRetificativo(const Text& sTipoDoc, const Text& sSerie) const;
-  Text pReferenciaDocumento(const Text& sTerceiro, const Text& sTipoDoc, int32_t lNumDoc,
-                            const Text& sSerie, int16_t iAno);
-
   std::shared_ptr<ComponentFactory> factory_;
-  std::unique_ptr<Estado> estado_;
+  // The company this object serves: its state (the fields below) and its
+  // route to the database, with the private steps of the open, the save and
+  // the close (plugin/ligacao_da_empresa.h).
+  std::unique_ptr<LigacaoDaEmpresa> empresa_;
 };
 
-// The private fields of Solucao, in their order of declaration.
+// The private fields of Solucao, in their order of declaration; they live in
+// the object's LigacaoDaEmpresa, which the support tool also opens.
 struct Solucao::Estado {
   std::shared_ptr<DalLigacao> moDal;
   Text msUtilizadorBD;

@@ -13,8 +13,11 @@
 
 namespace brevantor {
 
+// The text of the box: "Erro " followed by the failure's description.
+inline Text TextoDoErro(const Text& sDescricao) { return u"Erro " + sDescricao; }
+
 inline void MostrarErro(const Text& sTitulo, const Text& sDescricao) {
-  ShowMessageBox(u"Erro " + sDescricao, sTitulo, kMessageBoxExclamationOk);
+  ShowMessageBox(TextoDoErro(sDescricao), sTitulo, kMessageBoxExclamationOk);
 }
 
 // sPassword, when given, is the database password: a description that

@@ -5,7 +5,6 @@
 #include "platform/profile_file_bytes.h"
 #include "platform/withheld_message.h"
 #include "plugin/configuracao.h"
-#include "plugin/ligacao_bd.h"
 
 namespace brevantor::ferramenta {
 namespace {
@@ -31,30 +30,33 @@ Text MascararPassword(const Text& password) { return password.empty() ? Text() :
 EmpresaAberta AbrirEmpresa(ComponentFactory& factory, const Text& sEmpresa) {
   EmpresaAberta e;
   e.empresa = sEmpresa;
-  e.estado.msEmpresa = sEmpresa;
+  Text a_ler;
   try {
-    e.estado.moDal = factory.CriarDalLigacao();  // as the plug-in object's creation
-    const LocalizacaoConfiguracao local = LerConfiguracaoDaEmpresa(factory, e.estado);
-    e.pasta_dorvane = local.pasta_dorvane;
-    e.na_pasta_dorvane = local.na_pasta_dorvane;
-    e.ficheiro = local.ficheiro;
-    const Text a_ler = FicheiroALer(e.ficheiro, sEmpresa);
-    if (!a_ler.empty()) {
-      ProfileFileBytes lido = ReadProfileFileBytes(a_ler);
-      e.estado_ficheiro = lido.state;
-      if (lido.state == ProfileFileState::kRead) e.avisos = AvisosDaConfiguracao(lido.bytes);
-    }
-    for (const ChaveConfiguracao& chave : ChavesConfiguracao()) {
-      const Text& valor = e.estado.*chave.campo;
-      const bool mascarado = EPassword(chave) && !valor.empty();
-      e.valores.push_back(
-          {chave.seccao, chave.chave, mascarado ? MascararPassword(valor) : valor, mascarado});
-    }
-    e.odbc = LerOdbcDaInstalacao();
-    e.aberta = LigarBaseDados(factory, e.estado, [&](const Text& sLigacao) {
+    e.ligacao = LigacaoDaEmpresa(factory);  // as the plug-in object's creation
+    const Solucao::Estado& estado = e.ligacao.EstadoAtual();
+    ObservacaoAbertura observacao;
+    observacao.configuracao_lida = [&](const LocalizacaoConfiguracao& local) {
+      e.pasta_dorvane = local.pasta_dorvane;
+      e.na_pasta_dorvane = local.na_pasta_dorvane;
+      e.ficheiro = local.ficheiro;
+      a_ler = FicheiroALer(e.ficheiro, sEmpresa);
+      if (!a_ler.empty()) {
+        ProfileFileBytes lido = ReadProfileFileBytes(a_ler);
+        e.estado_ficheiro = lido.state;
+        if (lido.state == ProfileFileState::kRead) e.avisos = AvisosDaConfiguracao(lido.bytes);
+      }
+      for (const ChaveConfiguracao& chave : ChavesConfiguracao()) {
+        const Text& valor = estado.*chave.campo;
+        const bool mascarado = EPassword(chave) && !valor.empty();
+        e.valores.push_back(
+            {chave.seccao, chave.chave, mascarado ? MascararPassword(valor) : valor, mascarado});
+      }
+      e.odbc = LerOdbcDaInstalacao();
+    };
+    observacao.ligacao_vista = [&](const Text& sLigacao) {
       if (e.estado_ficheiro == ProfileFileState::kRead && !SeccaoLigacaoAvisada(e.avisos)) {
         for (AvisoConfiguracao& aviso :
-             AvisosDaLigacao(e.estado.msServidor, e.estado.msBaseDados, e.odbc)) {
+             AvisosDaLigacao(estado.msServidor, estado.msBaseDados, e.odbc)) {
           e.avisos.push_back(std::move(aviso));
         }
       }
@@ -63,11 +65,12 @@ EmpresaAberta AbrirEmpresa(ComponentFactory& factory, const Text& sEmpresa) {
       } catch (const Failure&) {
         // The open fails with the reason.
       }
-    });
+    };
+    e.ligacao.Abrir(factory, sEmpresa, Text(), e.aberta, observacao);
     if (!e.aberta && a_ler.empty()) {
       e.falha = u"The company code names no configuration file, so no database was tried.";
     } else if (!e.aberta) {
-      e.recusa = e.estado.moDal ? RecusaDaUltimaAbertura(*e.estado.moDal) : std::nullopt;
+      e.recusa = estado.moDal ? RecusaDaUltimaAbertura(*estado.moDal) : std::nullopt;
       e.falha = u"The database refused the connection: " +
                 e.recusa.value_or(u"the data-access component gave no reason");
     }
@@ -75,12 +78,12 @@ EmpresaAberta AbrirEmpresa(ComponentFactory& factory, const Text& sEmpresa) {
     e.falha = falha.Description();
     e.falha_mostrada = true;
   } catch (const std::exception& falha) {
-    e.falha = WithholdSecrets(FromUtf8(falha.what()), e.estado.msPasswordBD);
+    e.falha = WithholdSecrets(FromUtf8(falha.what()), e.ligacao.EstadoAtual().msPasswordBD);
     e.falha_mostrada = true;
   }
   return e;
 }
 
-FechoDaEmpresa::~FechoDaEmpresa() { DesligarBaseDados(empresa_.estado); }
+FechoDaEmpresa::~FechoDaEmpresa() { empresa_.ligacao.Fechar(); }
 
 }  // namespace brevantor::ferramenta

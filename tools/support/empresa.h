@@ -1,7 +1,7 @@
 // A company as the plug-in's ConnectionOpen reaches it: the configuration
 // file located and read, the connection settings obtained, the database
-// opened, each step by the plug-in's own functions, with what each step
-// found kept for the tools to tell.
+// opened, by the plug-in's own LigacaoDaEmpresa, with what each step found
+// kept for the tools to tell.
 #pragma once
 
 #include <memory>
@@ -12,7 +12,7 @@
 #include "odbc_instalacao.h"
 #include "platform/components.h"
 #include "platform/profile_file_bytes.h"
-#include "plugin/solucao.h"
+#include "plugin/ligacao_da_empresa.h"
 
 namespace brevantor::ferramenta {
 
@@ -33,7 +33,7 @@ struct EmpresaAberta {
   // What the plug-in will misread in the file, and in its [Ligação] values.
   std::vector<AvisoConfiguracao> avisos;
   std::vector<ValorConfiguracao> valores;  // in the order of reading
-  Solucao::Estado estado;                  // as ConnectionOpen leaves it
+  LigacaoDaEmpresa ligacao;                // as ConnectionOpen leaves it
   OdbcDaInstalacao odbc;                   // what this process's driver manager offers
   std::optional<AlvoLigacao> alvo;
   bool aberta = false;
@@ -45,9 +45,10 @@ struct EmpresaAberta {
   std::optional<Text> recusa;  // the driver's SQLSTATE and text, without the password
 };
 
-// Runs the steps of ConnectionOpen, from the component that a new plug-in
+// Runs ConnectionOpen's steps on a new LigacaoDaEmpresa, as a new plug-in
 // object holds; a failure of any of them is kept in falha and ends the
-// steps. The database is open when aberta is true, on estado.moDal.
+// steps. The database is open when aberta is true, on ligacao's moDal, and
+// this thread's commands run on it.
 EmpresaAberta AbrirEmpresa(ComponentFactory& factory, const Text& sEmpresa);
 
 // Closes the company's database when it goes, whatever happened.

@@ -44,32 +44,32 @@ Explicacao Explicar(ComponentFactory& factory, const Text& sEmpresa, const Chave
   e.pesquisa = pesquisa;
   e.empresa = AbrirEmpresa(factory, sEmpresa);
   FechoDaEmpresa fecho(e.empresa);
+  const LigacaoDaEmpresa& empresa = e.empresa.ligacao;
+  const Solucao::Estado& estado = empresa.EstadoAtual();
   if (!e.empresa.aberta) {
     e.falha = e.empresa.falha;
     if (e.empresa.falha_mostrada) {
-      e.caixas.push_back({"open", u"Ligação ao Servidor", u"Erro " + e.falha.value_or(Text())});
+      e.caixas.push_back({"open", kTituloAbertura, TextoDoErro(e.falha.value_or(Text()))});
     }
-    if (DocumentoNaLista(e.empresa.estado.msDocumentos, chave.tipo, chave.serie)) {
+    if (empresa.DocumentoRetificativo(chave.tipo, chave.serie)) {
       // A save of this document runs its first command on the component the
       // open left, as the save hook does.
       try {
-        DalComandos::ConnectionSet(e.empresa.estado.moDal);
-        DalComandos::HlpDb_DocGcCab(chave.tipo, chave.numero, chave.serie, chave.ano);
+        empresa.LerCabecalho(chave);
       } catch (const Failure& falha) {
-        e.caixas.push_back({"save", u"OnVistaVendasGravar", u"Erro " + falha.Description()});
+        e.caixas.push_back({"save", kTituloGravacao, TextoDoErro(falha.Description())});
       }
     }
     return e;
   }
   try {
-    e.entrada = EntradaDaLista(e.empresa.estado.msDocumentos, chave.tipo, chave.serie);
+    e.entrada = EntradaDaLista(estado.msDocumentos, chave.tipo, chave.serie);
     if (!e.entrada) {
       e.resultado = ResultadoExplicacao::kNaoElegivel;
       return e;
     }
-    DalComandos::ConnectionSet(e.empresa.estado.moDal);
-    auto cabecalho = DalComandos::HlpDb_DocGcCab(chave.tipo, chave.numero, chave.serie, chave.ano);
-    if (cabecalho->RecordCount() <= 0) {
+    auto cabecalho = empresa.LerCabecalho(chave);
+    if (!cabecalho) {
       e.resultado = ResultadoExplicacao::kNaoEncontrado;
       return e;
     }
@@ -77,21 +77,19 @@ Explicacao Explicar(ComponentFactory& factory, const Text& sEmpresa, const Chave
     e.referencia_atual = TextoOuNulo(cabecalho->Fields(u"REFERENCE"));
     e.motivo_atual = TextoOuNulo(cabecalho->Fields(u"REASON"));
     e.terceiro = TextoOuNulo(cabecalho->Fields(u"TERCEIRO"));
-    e.gravacao = ComoOGravarGrava(*cabecalho, e.empresa.estado.msDocumentosPesquisa, chave,
-                                  pesquisa, &e.linhas);
+    e.gravacao = ComoOGravarGrava(empresa, *cabecalho, chave, pesquisa, &e.linhas);
     if (!OGravarEscreve(chave, *e.motivo_atual)) {
       e.falha = MotivoNaoLidoExatamente();
-      e.caixas.push_back(
-          {"save", u"OnVistaVendasGravar", u"Erro " + Text(DalComandos::kCabecalhoNaoGravado)});
+      e.caixas.push_back({"save", kTituloGravacao, TextoDoErro(DalComandos::kCabecalhoNaoGravado)});
       return e;
     }
     e.resultado = ResultadoExplicacao::kGravaria;
   } catch (const Failure& falha) {
-    e.falha = WithholdSecrets(falha.Description(), e.empresa.estado.msPasswordBD);
+    e.falha = WithholdSecrets(falha.Description(), estado.msPasswordBD);
   } catch (const std::exception& falha) {
-    e.falha = WithholdSecrets(FromUtf8(falha.what()), e.empresa.estado.msPasswordBD);
+    e.falha = WithholdSecrets(FromUtf8(falha.what()), estado.msPasswordBD);
   }
-  if (e.falha) e.caixas.push_back({"save", u"OnVistaVendasGravar", u"Erro " + *e.falha});
+  if (e.falha) e.caixas.push_back({"save", kTituloGravacao, TextoDoErro(*e.falha)});
   return e;
 }
 

@@ -51,11 +51,11 @@ void EscreverDocumento(const Explicacao& e, std::ostream& saida) {
   saida << "Document\n";
   if (e.entrada) {
     saida << "  eligible: yes, entry " << Aspas(*e.entrada) << " of Documentos "
-          << Aspas(e.empresa.estado.msDocumentos) << "\n";
+          << Aspas(e.empresa.ligacao.EstadoAtual().msDocumentos) << "\n";
   } else {
     saida << "  eligible: no, type " << Aspas(e.chave.tipo) << " and series "
           << Aspas(e.chave.serie) << " are not an entry of Documentos "
-          << Aspas(e.empresa.estado.msDocumentos) << "\n";
+          << Aspas(e.empresa.ligacao.EstadoAtual().msDocumentos) << "\n";
     return;
   }
   if (!e.cabecalho_encontrado) {
@@ -65,7 +65,8 @@ void EscreverDocumento(const Explicacao& e, std::ostream& saida) {
   saida << "  header row: found, customer (TERCEIRO) " << AspasOuNull(e.terceiro) << "\n"
         << "  current REFERENCE: " << AspasOuNull(e.referencia_atual) << "\n"
         << "  current REASON:    " << AspasOuNull(e.motivo_atual) << "\n";
-  saida << "Lines (DocumentosPesquisa " << Aspas(e.empresa.estado.msDocumentosPesquisa)
+  saida << "Lines (DocumentosPesquisa "
+        << Aspas(e.empresa.ligacao.EstadoAtual().msDocumentosPesquisa)
         << (e.pesquisa == Pesquisa::kAteAoDocumento
                 ? ", documents dated on or before this one, this one excluded"
                 : ", documents of any date, this one included")

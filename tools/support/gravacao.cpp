@@ -41,14 +41,12 @@ Text ReferenciaNaoLidaExatamente() {
          u"the tool cannot tell what it would write over, so the header is left as it is.";
 }
 
-Gravacao ComoOGravarGrava(const Recordset& cabecalho, const Text& sDocumentosPesquisa,
+Gravacao ComoOGravarGrava(const LigacaoDaEmpresa& empresa, const Recordset& cabecalho,
                           const ChaveDocumento& chave, Pesquisa pesquisa,
                           std::vector<LinhaReferenciada>* linhas) {
-  return GravacaoDoCabecalho(cabecalho, [&] {
-    const Text terceiro = CoerceToText(cabecalho.Fields(u"TERCEIRO"));
-    return ConstruirReferencia(sDocumentosPesquisa, terceiro, chave.tipo, chave.numero, chave.serie,
-                               chave.ano, linhas, PesquisaDe(pesquisa, chave));
-  });
+  const Text motivo = LigacaoDaEmpresa::MotivoLido(cabecalho);
+  const Text terceiro = CoerceToText(cabecalho.Fields(u"TERCEIRO"));
+  return empresa.ComoGravar(chave, terceiro, motivo, {PesquisaDe(pesquisa, chave), linhas});
 }
 
 std::optional<Text> TextoOuNulo(const Variant& valor) {

@@ -1,5 +1,5 @@
 // What the sales save hook writes into a header row, by the plug-in's own
-// step, for a document of the database: the customer and the key read from
+// steps, for a document of the database: the customer and the key read from
 // its header row, and the search that the tool is told to use.
 #pragma once
 
@@ -9,15 +9,9 @@
 
 #include "platform/components.h"
 #include "plugin/gravacao_referencia.h"
+#include "plugin/ligacao_da_empresa.h"
 
 namespace brevantor::ferramenta {
-
-struct ChaveDocumento {
-  Text tipo;
-  int32_t numero = 0;
-  Text serie;
-  int16_t ano = 0;
-};
 
 // Which documents the search lets take part.
 enum class Pesquisa {
@@ -28,11 +22,12 @@ enum class Pesquisa {
   kQualquerData,
 };
 
-// From the current row of the document's header (its REASON and TERCEIRO),
-// through the command module of this thread, as GravacaoDoCabecalho. Every line looked up is added
-// to linhas when given, also when a later step fails; a failure (a NULL
-// REASON, an invalid search list, a failing command) passes to the caller.
-Gravacao ComoOGravarGrava(const Recordset& cabecalho, const Text& sDocumentosPesquisa,
+// From the current row of the document's header, its REASON and then its
+// TERCEIRO read, the company's ComoGravar with the search told. Every line
+// looked up is added to linhas when given, also when a later step fails; a
+// failure (a NULL REASON, an invalid search list, a failing command) passes
+// to the caller.
+Gravacao ComoOGravarGrava(const LigacaoDaEmpresa& empresa, const Recordset& cabecalho,
                           const ChaveDocumento& chave, Pesquisa pesquisa,
                           std::vector<LinhaReferenciada>* linhas = nullptr);
 

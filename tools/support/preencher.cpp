@@ -5,7 +5,6 @@
 #include "empresa.h"
 #include "platform/coercion.h"
 #include "platform/withheld_message.h"
-#include "plugin/listas_documentos.h"
 #include "preencher_saida.h"
 #include "progresso.h"
 #include "saida_verificada.h"
@@ -58,7 +57,9 @@ bool PodeGravar(Documento& d) {
   return false;
 }
 
-Documento Tratar(const Recordset& linha, const Solucao::Estado& estado, const OpcoesPreencher& o) {
+Documento Tratar(const Recordset& linha, const LigacaoDaEmpresa& empresa,
+                 const OpcoesPreencher& o) {
+  const Solucao::Estado& estado = empresa.EstadoAtual();
   Documento d;
   try {
     d.chave.tipo = CoerceToText(linha.Fields(u"TPDOC"));
@@ -69,11 +70,11 @@ Documento Tratar(const Recordset& linha, const Solucao::Estado& estado, const Op
     d.motivo_lido = linha.Fields(u"REASON");
     d.referencia_antiga = TextoOuNulo(d.referencia_lida);
     d.motivo_antigo = TextoOuNulo(d.motivo_lido);
-    if (!DocumentoNaLista(estado.msDocumentos, d.chave.tipo, d.chave.serie)) {
+    if (!empresa.DocumentoRetificativo(d.chave.tipo, d.chave.serie)) {
       d.desfecho = Desfecho::kNaoElegivel;
       return d;
     }
-    d.nova = ComoOGravarGrava(linha, estado.msDocumentosPesquisa, d.chave, o.pesquisa);
+    d.nova = ComoOGravarGrava(empresa, linha, d.chave, o.pesquisa);
     if (d.referencia_antiga == d.nova->referencia && d.motivo_antigo == d.nova->motivo) {
       d.desfecho = Desfecho::kInalterado;
     } else if (ReferenciaManual(d.referencia_antiga) && !o.sobrepor) {
@@ -166,8 +167,6 @@ void Percorrer(ComponentFactory& factory, const OpcoesPreencher& opcoes, Saidas&
     s.erros << "backfill: " << BaseNaoAbriu(opcoes.empresa, *resumo.falha) << "\n";
     return;
   }
-  DalComandos::ConnectionSet(empresa.estado.moDal);
-
   std::shared_ptr<Recordset> cabecalhos;
   try {
     // The range is half open, so that a column that holds times keeps the
@@ -177,8 +176,8 @@ void Percorrer(ComponentFactory& factory, const OpcoesPreencher& opcoes, Saidas&
         opcoes.ate == kUltimoDia ? Variant() : DataComoVariant(DiaSeguinte(opcoes.ate));
     cabecalhos = DalComandos::HlpDb_DocGcCabPeriodo(DataComoVariant(opcoes.de), antes_de);
   } catch (const Failure& falha) {
-    resumo.falha =
-        CabecalhosNaoListados(WithholdSecrets(falha.Description(), empresa.estado.msPasswordBD));
+    resumo.falha = CabecalhosNaoListados(
+        WithholdSecrets(falha.Description(), empresa.ligacao.EstadoAtual().msPasswordBD));
     s.erros << "backfill: " << ToUtf8(*resumo.falha) << "\n";
     return;
   }
@@ -190,7 +189,7 @@ void Percorrer(ComponentFactory& factory, const OpcoesPreencher& opcoes, Saidas&
   // written to the database that its log or report would not tell.
   for (cabecalhos->MoveFirst(); s.Escrito() && !cabecalhos->Eof(); cabecalhos->MoveNext()) {
     if (opcoes.parar_apos && resumo.vistos == *opcoes.parar_apos) break;
-    const Documento d = Tratar(*cabecalhos, empresa.estado, opcoes);
+    const Documento d = Tratar(*cabecalhos, empresa.ligacao, opcoes);
     ++resumo.vistos;
     ++resumo.por_desfecho[static_cast<int>(d.desfecho)];
     if (d.desfecho == Desfecho::kGravado) s.ultimo_gravado = d.chave;

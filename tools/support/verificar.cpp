@@ -215,15 +215,15 @@ Verificacao Verificar(ComponentFactory& factory, const Text& sEmpresa) {
   FechoDaEmpresa fecho(v.empresa);
   if (!v.empresa.aberta) return v;
   try {
-    const SQLHDBC ligacao = odbc::OpenConnectionOf(*v.empresa.estado.moDal);
+    const SQLHDBC ligacao = odbc::OpenConnectionOf(*v.empresa.ligacao.EstadoAtual().moDal);
     if (ligacao == SQL_NULL_HDBC) {
       v.falha = u"The data-access component is not an ODBC one: its catalog cannot be read.";
       return v;
     }
     v.motor = odbc::DatabaseProduct(ligacao);
     VerificarTabelas(ligacao, v);
-    DalComandos::ConnectionSet(v.empresa.estado.moDal);
-    MedirPesquisa(v.empresa.estado, v);
+    DalComandos::ConnectionSet(v.empresa.ligacao.EstadoAtual().moDal);
+    MedirPesquisa(v.empresa.ligacao.EstadoAtual(), v);
   } catch (const Failure& falha) {
     v.falha = falha.Description();
   }
