@@ -16,7 +16,7 @@
 namespace brevantor {
 namespace {
 
-constexpr DWORD kValueCapacity = 255;
+constexpr DWORD kValueCapacity = kIniValueCapacity;
 constexpr DWORD kListCapacity = 8192;
 
 // A text on its way to a profile function: its bytes in the ANSI code page,

@@ -3,6 +3,7 @@
 // writes the current key. Nothing of the file is kept between calls.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,10 @@ namespace brevantor {
 // profile functions would read the file whose name ends there) and is no
 // longer than the longest path a file may have (32,767 characters).
 bool NomeDeFicheiroUtilizavel(const Text& sPath);
+
+// The area that Value is read into, its NUL included: a longer value is cut
+// to one character less.
+inline constexpr size_t kIniValueCapacity = 255;
 
 class cInifile {
  public:

@@ -15,9 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "profile_encoding.h"
+#include "platform/profile_text.h"
 #include "profile_file.h"
-#include "profile_text.h"
 
 namespace {
 
@@ -73,10 +72,8 @@ DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefa
   }
   // A file that cannot be read, is no regular file or is larger than the
   // cap reads as a missing one.
-  if (profile::IsUtf16LittleEndian(file.bytes)) {
-    file.bytes = profile::AnsiFromUtf16LittleEndian(file.bytes);
-  }
-  const profile::ProfileText text(file.bytes);
+  const profile::ProfileFileText read(std::move(file.bytes));
+  const profile::ProfileText& text = read.Lines();
 
   if (lpAppName == nullptr) return CopyList(text.SectionNames(), lpReturnedString, nSize);
   if (lpKeyName == nullptr) {

@@ -1,8 +1,10 @@
-// What the plug-in will misread in a company's configuration file: the file
-// as bytes, as the plug-in's INI layer reads it (Windows-1252, a line a
-// section "[name]" or a key "name=value", names without regard to case),
-// and the two document lists as the save hook and the reference builder
-// read them. Each warning names its line and what the plug-in will do.
+// What the plug-in will misread in a company's configuration file, told
+// from the configuration code's diagnosis of the file as the profile
+// functions see it (DiagnosticarConfiguracao): sections misspelt or missing,
+// sections and keys that come again, and the two document lists as the save
+// hook and the reference builder read them. Each warning names its line (as
+// the profile functions split lines: a lone carriage return ends one too)
+// and what the plug-in will do.
 #pragma once
 
 #include <string>

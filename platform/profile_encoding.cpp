@@ -1,4 +1,4 @@
-#include "profile_encoding.h"
+#include "platform/profile_encoding.h"
 
 #include "platform/code_page.h"
 
@@ -22,6 +22,10 @@ std::string AnsiFromUtf16LittleEndian(std::string_view bytes) {
                                          static_cast<unsigned char>(bytes[i + 1]) << 8));
   }
   return ToAnsi(text);
+}
+
+std::string AnsiTextOfFile(std::string bytes) {
+  return IsUtf16LittleEndian(bytes) ? AnsiFromUtf16LittleEndian(bytes) : bytes;
 }
 
 }  // namespace brevantor::profile

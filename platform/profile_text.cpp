@@ -1,4 +1,4 @@
-#include "profile_text.h"
+#include "platform/profile_text.h"
 
 #include <algorithm>
 
@@ -120,6 +120,28 @@ std::optional<size_t> ProfileText::FindKey(const Span& span, std::string_view ke
     if (lines_[i].kind == Kind::kKey && SameName(lines_[i].name, key)) return i;
   }
   return std::nullopt;
+}
+
+std::string_view ProfileText::Content(const Line& line) const {
+  return bytes_.substr(line.begin, line.end - line.begin);
+}
+
+std::vector<size_t> ProfileText::SectionLines(std::string_view section) const {
+  std::vector<size_t> found;
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    if (lines_[i].kind == Kind::kSection && SameName(lines_[i].name, section)) found.push_back(i);
+  }
+  return found;
+}
+
+std::vector<size_t> ProfileText::KeyLines(std::string_view section, std::string_view key) const {
+  std::vector<size_t> found;
+  const auto span = FindSection(section);
+  if (!span) return found;
+  for (size_t i = span->header + 1; i < span->end; ++i) {
+    if (lines_[i].kind == Kind::kKey && SameName(lines_[i].name, key)) found.push_back(i);
+  }
+  return found;
 }
 
 std::optional<std::string_view> ProfileText::Value(std::string_view section,

@@ -1,20 +1,25 @@
 // The text of an INI file as the Windows profile functions see it: lines,
-// sections, keys and comments over the file's bytes (Windows-1252), and the
-// edits that a write or a delete makes. Every edit changes only the lines it
-// must; all other bytes of the file stay as they were.
+// sections, keys and comments over the file's text in the ANSI code page, and
+// the edits that a write or a delete makes. Every edit changes only the lines
+// it must; all other bytes of the file stay as they were. The Linux profile
+// functions are made of it, and a reader that must see a file the way the
+// profile functions do (the support tool) lists its lines.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "platform/profile_encoding.h"
 
 namespace brevantor::profile {
 
 // Whether two section or key names are the same name: blanks around them do
 // not count, and letters compare without regard to case, the letters of
-// Windows-1252 beyond ASCII included.
+// Windows-1252 beyond ASCII included (š, œ, ž and ÿ with their capitals).
 bool SameName(std::string_view a, std::string_view b);
 
 // The text without the spaces and tabs at its start and end.
@@ -27,8 +32,32 @@ std::string_view StripQuotes(std::string_view value);
 
 class ProfileText {
  public:
+  enum class Kind { kBlank, kComment, kSection, kKey, kOther };
+  // One line, split where the reads split them: at "\r\n", "\n" or a lone
+  // "\r".
+  struct Line {
+    size_t begin;  // first byte of the line
+    size_t end;    // end of its content, before the line break
+    size_t next;   // first byte of the next line
+    Kind kind;
+    std::string_view name;   // section or key name, trimmed
+    std::string_view value;  // key value, trimmed
+    size_t value_begin;      // where the value's bytes start (keys)
+  };
+
   // The view must outlive the object.
   explicit ProfileText(std::string_view bytes);
+
+  // Every line in file order; line i is line number i + 1 of the file.
+  const std::vector<Line>& Lines() const { return lines_; }
+  // A line's bytes, without its line break.
+  std::string_view Content(const Line& line) const;
+  // The indexes of every header of that name, in file order: a read takes
+  // the first.
+  std::vector<size_t> SectionLines(std::string_view section) const;
+  // The indexes of every key of that name in the first section of that
+  // name, in file order: a read takes the first.
+  std::vector<size_t> KeyLines(std::string_view section, std::string_view key) const;
 
   // The value of the first key of that name in the first section of that
   // name, trimmed; nothing when the section or the key is missing.
@@ -51,16 +80,6 @@ class ProfileText {
   std::string WithoutSection(std::string_view section) const;
 
  private:
-  enum class Kind { kBlank, kComment, kSection, kKey, kOther };
-  struct Line {
-    size_t begin;  // first byte of the line
-    size_t end;    // end of its content, before the line break
-    size_t next;   // first byte of the next line
-    Kind kind;
-    std::string_view name;   // section or key name, trimmed
-    std::string_view value;  // key value, trimmed
-    size_t value_begin;      // where the value's bytes start (keys)
-  };
   // Lines [header, end) of one section; header is the header line's index.
   struct Span {
     size_t header;
@@ -76,6 +95,23 @@ class ProfileText {
   std::string_view bytes_;
   std::vector<Line> lines_;
   std::string line_break_;
+};
+
+// A file's bytes as the A functions read them: the text they take from them
+// (AnsiTextOfFile) and its lines.
+class ProfileFileText {
+ public:
+  explicit ProfileFileText(std::string bytes)
+      : text_(AnsiTextOfFile(std::move(bytes))), lines_(text_) {}
+  ProfileFileText(const ProfileFileText&) = delete;
+  ProfileFileText& operator=(const ProfileFileText&) = delete;
+
+  const std::string& AnsiText() const { return text_; }
+  const ProfileText& Lines() const { return lines_; }
+
+ private:
+  std::string text_;
+  ProfileText lines_;  // over text_
 };
 
 }  // namespace brevantor::profile

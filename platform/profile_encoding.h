@@ -15,4 +15,8 @@ bool IsUtf16LittleEndian(std::string_view bytes);
 // character and is left out.
 std::string AnsiFromUtf16LittleEndian(std::string_view bytes);
 
+// The text that the A functions read in a file: a UTF-16 little-endian
+// file's text in the ANSI code page, any other file's bytes as they stand.
+std::string AnsiTextOfFile(std::string bytes);
+
 }  // namespace brevantor::profile
