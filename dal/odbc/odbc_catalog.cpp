@@ -71,6 +71,26 @@ std::vector<CatalogIndex> Indexes(SQLHDBC connection, Text table) {
 
 }  // namespace
 
+bool CatalogColumn::IsText() const {
+  return sql_type == SQL_CHAR || sql_type == SQL_VARCHAR || sql_type == SQL_LONGVARCHAR ||
+         sql_type == SQL_WCHAR || sql_type == SQL_WVARCHAR || sql_type == SQL_WLONGVARCHAR;
+}
+
+bool CatalogColumn::IsWholeNumber() const {
+  const bool exact = (sql_type == SQL_NUMERIC || sql_type == SQL_DECIMAL) && decimal_digits == 0;
+  return sql_type == SQL_SMALLINT || sql_type == SQL_INTEGER || sql_type == SQL_BIGINT || exact;
+}
+
+bool CatalogColumn::HoldsInt32() const {
+  if (!IsWholeNumber() || sql_type == SQL_SMALLINT) return false;
+  return (sql_type != SQL_NUMERIC && sql_type != SQL_DECIMAL) || size >= 10;
+}
+
+bool CatalogColumn::IsDate() const {
+  return sql_type == SQL_TYPE_DATE || sql_type == SQL_TYPE_TIMESTAMP || sql_type == SQL_DATE ||
+         sql_type == SQL_TIMESTAMP;
+}
+
 Text DatabaseProduct(SQLHDBC connection) {
   SQLWCHAR name[256] = {};
   SQLSMALLINT length = 0;

@@ -1,37 +1,17 @@
-// What the ODBC catalog functions tell of a table of an open ODBC
-// component: its columns (SQLColumns) and its indexes with their key columns
-// in order (SQLStatistics), and the name of the database product. For the
-// support tool's check of an installation.
+// What the ODBC catalog functions tell of a table of a connection: its
+// columns (SQLColumns) and its indexes with their key columns in order
+// (SQLStatistics), and the name of the database product; the component's
+// answers to the support tool (dal/odbc/odbc_inspection.h).
 #pragma once
 
-#include <optional>
-#include <vector>
-
 #include "dal/odbc/odbc_handle.h"
-#include "platform/components.h"
+#include "dal/odbc/odbc_inspection.h"
 
 namespace brevantor::odbc {
 
-struct CatalogColumn {
-  Text name;
-  int32_t sql_type = 0;  // SQL_VARCHAR, SQL_TYPE_DATE, ...
-  int64_t size = 0;      // characters of a text, digits of a number
-  int32_t decimal_digits = 0;
-};
-
-struct CatalogIndex {
-  Text name;
-  bool unique = false;
-  std::vector<Text> columns;  // key columns, in order
-};
-
-struct CatalogTable {
-  std::vector<CatalogColumn> columns;  // empty: no such table
-  std::vector<CatalogIndex> indexes;
-};
-
-// The connection of an open ODBC component; SQL_NULL_HDBC for another
-// component or one that is not open.
+// The connection of an open ODBC component, for the benchmarks that time a
+// statement on the driver directly; SQL_NULL_HDBC for another component or
+// one that is not open. The support tool asks through Inspection instead.
 SQLHDBC OpenConnectionOf(const DalLigacao& oDal);
 
 // The product name of the database (SQL_DBMS_NAME).

@@ -141,9 +141,36 @@ OdbcConnection ToOdbc(const ConnectionString& oledb,
   }
   if (login) {
     Append(result.text, u"UID", user, driver, kUser);
+    result.masked_text = result.text;
     Append(result.text, u"PWD", password, driver, kPassword);
+    result.masked_text += password.empty() ? u"PWD=;" : u"PWD=********;";
+  } else {
+    result.masked_text = result.text;
   }
   return result;
+}
+
+Target TargetOf(const ConnectionString& oledb,
+                const std::function<DataSource(const Text&)>& data_source,
+                const Text& driver_sql_server, const Waits& waits) {
+  Target target;
+  target.settings = SettingsOf(oledb);
+  if (IntegratedSecurity(oledb)) {
+    target.login = Login::kIntegrated;
+  } else if (!target.settings.user.empty() || !target.settings.password.empty()) {
+    target.login = Login::kSql;
+  }
+  // The data source is looked up once, for the choice and for the connection.
+  target.data_source = data_source(target.settings.source);
+  target.driver = target.data_source.name.empty() ? driver_sql_server : target.data_source.driver;
+  try {
+    target.connection = ToOdbc(
+        oledb, [&](const Text&) { return target.data_source; }, driver_sql_server, waits);
+  } catch (const Failure& refusal) {
+    if (refusal.Number() != kValueRefused) throw;
+    target.refusal = refusal;
+  }
+  return target;
 }
 
 }  // namespace brevantor::odbc

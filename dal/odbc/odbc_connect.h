@@ -26,6 +26,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "dal/odbc/connection_string.h"
 
@@ -84,6 +85,8 @@ struct OdbcConnection {
   Text user;
   Text password;               // to be masked in diagnostics
   bool driver_needed = false;  // the SQL Server driver, not a DSN
+  // `text` with the password's value written as "********".
+  Text masked_text;
 };
 
 // The ODBC connection for the OLE DB string. `data_source` gives the
@@ -92,5 +95,30 @@ struct OdbcConnection {
 OdbcConnection ToOdbc(const ConnectionString& oledb,
                       const std::function<DataSource(const Text&)>& data_source,
                       const Text& driver_sql_server, const Waits& waits);
+
+// The kind of login an OLE DB string asks for.
+enum class Login {
+  kSql,         // a user name or a password
+  kIntegrated,  // integrated security
+  kNone,        // neither: the data source's own
+};
+
+// What an open of an OLE DB string is mapped to: the one choice of data
+// source or SQL Server driver, and the ODBC connection made from it, or the
+// Failure that refuses a value before any connection is attempted.
+struct Target {
+  OledbSettings settings;  // the string's four settings (password included)
+  DataSource data_source;  // the data source "Data Source" names; empty name: a SQL Server host
+  Text driver;             // the driver used: the data source's, or the SQL Server driver
+  Login login = Login::kNone;
+  OdbcConnection connection;       // empty when refused
+  std::optional<Failure> refusal;  // a value that cannot reach the driver as one value
+};
+
+// The mapping of the OLE DB string that an open follows, as ToOdbc; a
+// Failure only for the refusal of a value is kept in `refusal`.
+Target TargetOf(const ConnectionString& oledb,
+                const std::function<DataSource(const Text&)>& data_source,
+                const Text& driver_sql_server, const Waits& waits);
 
 }  // namespace brevantor::odbc

@@ -14,6 +14,7 @@
 #include "dal/odbc/odbc_data_sources.h"
 #include "dal/odbc/odbc_dbms.h"
 #include "dal/odbc/odbc_handle.h"
+#include "dal/odbc/odbc_inspection.h"
 #include "dal/odbc/odbc_installer.h"
 #include "platform/withheld_message.h"
 
@@ -99,14 +100,16 @@ class ConsultaRepetidaOdbc : public ConsultaPreparada {
   Text consulta_;
 };
 
-class DalLigacaoOdbc : public DalLigacao, public MotorBaseDados, public PreparacaoDeConsultas {
+class DalLigacaoOdbc : public DalLigacao,
+                       public MotorBaseDados,
+                       public PreparacaoDeConsultas,
+                       public odbc::Inspection {
  public:
   explicit DalLigacaoOdbc(DefinicoesOdbc definicoes) : definicoes_(std::move(definicoes)) {
     if (definicoes_.controlador_sql_server.empty()) {
       definicoes_.controlador_sql_server = odbc::kDefaultSqlServerDriver;
     }
   }
-  const std::optional<Text>& Recusa() const { return recusa_; }
   SQLHDBC Connection() const { return connection_ ? connection_->Handle() : SQL_NULL_HDBC; }
 
   void FecharLigacao() override {
@@ -143,11 +146,10 @@ class DalLigacaoOdbc : public DalLigacao, public MotorBaseDados, public Preparac
   bool AbrirLigacao(const Text& sLigacao) override {
     const ConnectionString oledb = ConnectionString::Parse(sLigacao);
     FecharLigacao();
-    EnsureEnvironment();
-    const odbc::Waits waits{definicoes_.segundos_ligacao, definicoes_.segundos_comando};
-    const odbc::OdbcConnection target = odbc::ToOdbc(
-        oledb, [this](const Text& name) { return DataSourceNamed(name); },
-        definicoes_.controlador_sql_server, waits);
+    const odbc::Target mapped = Map(oledb);
+    if (mapped.refusal) throw *mapped.refusal;
+    const odbc::OdbcConnection& target = mapped.connection;
+    const odbc::Waits waits = Bounds();
 
     if (target.driver_needed && !DriverInstalled(definicoes_.controlador_sql_server)) {
       throw Failure(
@@ -180,7 +182,43 @@ class DalLigacaoOdbc : public DalLigacao, public MotorBaseDados, public Preparac
     return true;
   }
 
+  odbc::Target TargetFor(const Text& sLigacao) override {
+    return Map(ConnectionString::Parse(sLigacao));
+  }
+
+  std::optional<Text> LastRefusal() const override { return recusa_; }
+
+  Text DatabaseProduct() const override {
+    return connection_ ? odbc::DatabaseProduct(connection_->Handle()) : Text();
+  }
+
+  odbc::CatalogTable DescribeTable(const Text& table) const override {
+    return odbc::DescribeTable(Open().Handle(), table);
+  }
+
+  std::vector<Text> InstalledDrivers() override {
+    EnsureEnvironment();
+    return odbc::InstalledDrivers(environment_->Get());
+  }
+
+  std::vector<odbc::DataSource> DataSources() override {
+    EnsureEnvironment();
+    return odbc::DataSources(environment_->Get());
+  }
+
  private:
+  odbc::Waits Bounds() const {
+    return {definicoes_.segundos_ligacao, definicoes_.segundos_comando};
+  }
+
+  // The one mapping of an OLE DB string, for an open and for the tool.
+  odbc::Target Map(const ConnectionString& oledb) {
+    EnsureEnvironment();
+    return odbc::TargetOf(
+        oledb, [this](const Text& name) { return DataSourceNamed(name); },
+        definicoes_.controlador_sql_server, Bounds());
+  }
+
   BoundedConnection& Open() const { return *Aberta(connection_); }
 
   void EnsureEnvironment() {
@@ -229,9 +267,8 @@ SQLHDBC odbc::OpenConnectionOf(const DalLigacao& oDal) {
   return odbc ? odbc->Connection() : SQL_NULL_HDBC;
 }
 
-std::optional<Text> RecusaDaUltimaAbertura(const DalLigacao& oDal) {
-  const auto* odbc = dynamic_cast<const DalLigacaoOdbc*>(&oDal);
-  return odbc ? odbc->Recusa() : std::nullopt;
+odbc::Inspection* odbc::InspectionOf(DalLigacao& oDal) {
+  return dynamic_cast<DalLigacaoOdbc*>(&oDal);
 }
 
 }  // namespace brevantor

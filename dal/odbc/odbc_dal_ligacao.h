@@ -42,7 +42,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 #include "platform/components.h"
 
@@ -60,11 +59,7 @@ struct DefinicoesOdbc {
 std::shared_ptr<DalLigacao> CriarDalLigacaoOdbc();
 std::shared_ptr<DalLigacao> CriarDalLigacaoOdbc(DefinicoesOdbc definicoes);
 
-// Why the database refused the last AbrirLigacao of an ODBC component that
-// answered false: the driver's SQLSTATE and text, the password masked or
-// the text withheld as in every failure.
-// Nothing for another component, or when its last open succeeded. Only the
-// support tool asks; the plug-in shows none of it.
-std::optional<Text> RecusaDaUltimaAbertura(const DalLigacao& oDal);
+// What the support tool asks of this component, and how it asks:
+// dal/odbc/odbc_inspection.h.
 
 }  // namespace brevantor

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "dal/odbc/odbc_inspection.h"
 #include "db/empresa_teste.h"
 #include "support/message_capture.h"
 
@@ -33,7 +34,7 @@ class AberturaTest : public ::testing::Test {
     EXPECT_FALSE(oDal->AbrirLigacao(
         db_test::StringLigacao(FromUtf8(ligacao.servidor), FromUtf8(ligacao.empresa),
                                FromUtf8(ligacao.user), FromUtf8(ligacao.password))));
-    return RecusaDaUltimaAbertura(*oDal);
+    return odbc::InspectionOf(*oDal)->LastRefusal();
   }
 
   test_support::TempFolder pasta;

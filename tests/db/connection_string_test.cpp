@@ -113,6 +113,35 @@ INSTANTIATE_TEST_SUITE_P(
         CasoOdbc{u"Data Source=h;User Id=u;Password=\"a;PWD=b{ \"; ", kSemDsn,
                  u"DRIVER=FreeTDS;SERVER=h;DATABASE=;UID=u;PWD={a;PWD=b{ };"}));
 
+// The mapping an open follows, as the support tool is told it: the choice,
+// the login, the text with the password masked, a refused value kept.
+TEST(OdbcTargetTest, TellsTheChoiceAndMasksThePassword) {
+  const auto alvo = [](const Text& oledb, const odbc::DataSource& dsn) {
+    return odbc::TargetOf(ConnectionString::Parse(oledb), [&](const Text&) { return dsn; },
+                          u"FreeTDS", {15, 30});
+  };
+  const odbc::Target pg =
+      alvo(u"Data Source=mypg;Initial Catalog=EMP;User Id=u;Password=\"se;gr}edo\";", kDsnPg);
+  EXPECT_EQ(pg.data_source.name, u"MyPg");
+  EXPECT_EQ(pg.driver, u"PostgreSQL Unicode");
+  EXPECT_EQ(pg.login, odbc::Login::kSql);
+  EXPECT_EQ(pg.connection.text, u"DSN=MyPg;DATABASE=EMP;UID=u;PWD={se;gr}}edo};");
+  EXPECT_EQ(pg.connection.masked_text, u"DSN=MyPg;DATABASE=EMP;UID=u;PWD=********;");
+
+  const odbc::Target host =
+      alvo(u"Data Source=h;Initial Catalog=E;Integrated Security=SSPI;", kSemDsn);
+  EXPECT_TRUE(host.data_source.name.empty());
+  EXPECT_EQ(host.driver, u"FreeTDS");
+  EXPECT_EQ(host.login, odbc::Login::kIntegrated);
+  EXPECT_EQ(host.connection.masked_text, host.connection.text);
+
+  const odbc::Target recusado = alvo(u"Data Source=h;Initial Catalog=E;User Id=\"a;b\";", kSemDsn);
+  ASSERT_TRUE(recusado.refusal.has_value());
+  EXPECT_EQ(recusado.refusal->Number(), odbc::kValueRefused);
+  EXPECT_EQ(recusado.settings.source, u"h");
+  EXPECT_TRUE(recusado.connection.text.empty());
+}
+
 TEST(OdbcConnectionTest, SqliteAsTheSqlServerDriverCreatesNoFileEither) {
   EXPECT_EQ(
       Para(u"Data Source=h;Initial Catalog=/d/x.db;Integrated Security=SSPI;", kSemDsn, u"SQLite3")

@@ -8,6 +8,7 @@
 
 #include "dal/comandos/consulta_preparada.h"
 #include "dal/odbc/odbc_dal_ligacao.h"
+#include "dal/odbc/odbc_inspection.h"
 #include "db_environment.h"
 #include "fixture_rows.h"
 
@@ -285,7 +286,7 @@ TEST(DalLigacaoSqliteTest, MissingDatabaseFileIsARefusedOpenAndNoFileAppears) {
     auto oDal = CriarDalLigacaoOdbc();
     EXPECT_FALSE(oDal->AbrirLigacao(caso.ligacao));
     EXPECT_FALSE(std::filesystem::exists(em_falta));
-    const std::optional<Text> recusa = RecusaDaUltimaAbertura(*oDal);
+    const std::optional<Text> recusa = odbc::InspectionOf(*oDal)->LastRefusal();
     ASSERT_TRUE(recusa.has_value());
     EXPECT_THAT(ToUtf8(*recusa), StartsWith("[HY000] [SQLite]"));
   }

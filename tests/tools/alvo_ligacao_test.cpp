@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dal/odbc/odbc_dal_ligacao.h"
 #include "db_environment.h"
 
 namespace brevantor::ferramenta {
@@ -23,17 +24,17 @@ TEST(AlvoLigacaoTest, DataSourceOrSqlServerHostAndTheLogin) {
       {db_test::StringLigacao(u"srv01", u"EMP", u"", u"segredo"), false, Login::kSql, u""},
       {u"Data Source=srv01;Initial Catalog=EMP", false, Login::kNenhum, u""},
   };
-  const OdbcDaInstalacao odbc = LerOdbcDaInstalacao();
+  const std::shared_ptr<DalLigacao> oDal = CriarDalLigacaoOdbc();
   for (const Caso& caso : casos) {
-    const AlvoLigacao alvo = DescreverAlvo(caso.ligacao, odbc);
+    const AlvoLigacao alvo = DescreverAlvo(caso.ligacao, *oDal).value();
     EXPECT_EQ(alvo.fonte_odbc, caso.fonte_odbc) << ToUtf8(caso.ligacao);
     EXPECT_EQ(alvo.login, caso.login) << ToUtf8(caso.ligacao);
     EXPECT_EQ(alvo.utilizador, caso.utilizador);
   }
-  const AlvoLigacao fonte = DescreverAlvo(casos[0].ligacao, odbc);
+  const AlvoLigacao fonte = DescreverAlvo(casos[0].ligacao, *oDal).value();
   EXPECT_EQ(fonte.fonte, db_test::kDsnSqlite);  // as the driver manager spells it
   EXPECT_EQ(fonte.base_dados, u"/x.db");
-  const AlvoLigacao servidor = DescreverAlvo(casos[1].ligacao, odbc);
+  const AlvoLigacao servidor = DescreverAlvo(casos[1].ligacao, *oDal).value();
   EXPECT_EQ(servidor.servidor, u"srv01\\SQL");
   EXPECT_EQ(servidor.driver, u"FreeTDS");
 }

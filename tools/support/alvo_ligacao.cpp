@@ -1,27 +1,37 @@
 #include "alvo_ligacao.h"
 
-#include "dal/odbc/connection_string.h"
+#include "dal/odbc/odbc_inspection.h"
 
 namespace brevantor::ferramenta {
+namespace {
 
-AlvoLigacao DescreverAlvo(const Text& sLigacao, const OdbcDaInstalacao& odbc) {
-  const ConnectionString oledb = ConnectionString::Parse(sLigacao);
+Login LoginDe(odbc::Login login) {
+  switch (login) {
+    case odbc::Login::kSql:
+      return Login::kSql;
+    case odbc::Login::kIntegrated:
+      return Login::kIntegrada;
+    case odbc::Login::kNone:
+      break;
+  }
+  return Login::kNenhum;
+}
+
+}  // namespace
+
+std::optional<AlvoLigacao> DescreverAlvo(const Text& sLigacao, DalLigacao& oDal) {
+  odbc::Inspection* inspecao = odbc::InspectionOf(oDal);
+  if (inspecao == nullptr) return std::nullopt;
+  const odbc::Target target = inspecao->TargetFor(sLigacao);
 
   AlvoLigacao alvo;
-  const odbc::OledbSettings definicoes = odbc::SettingsOf(oledb);
-  alvo.servidor = definicoes.source;
-  alvo.base_dados = definicoes.catalog;
-  alvo.fonte = odbc.Fonte(alvo.servidor).name;
+  alvo.servidor = target.settings.source;
+  alvo.base_dados = target.settings.catalog;
+  alvo.fonte = target.data_source.name;
   alvo.fonte_odbc = !alvo.fonte.empty();
-  if (!alvo.fonte_odbc) {
-    alvo.driver = odbc.driver_sql_server;
-  }
-  if (odbc::IntegratedSecurity(oledb)) {
-    alvo.login = Login::kIntegrada;
-  } else if (!definicoes.user.empty() || !definicoes.password.empty()) {
-    alvo.login = Login::kSql;
-    alvo.utilizador = definicoes.user;
-  }
+  if (!alvo.fonte_odbc) alvo.driver = target.driver;
+  alvo.login = LoginDe(target.login);
+  if (alvo.login == Login::kSql) alvo.utilizador = target.settings.user;
   return alvo;
 }
 

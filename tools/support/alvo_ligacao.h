@@ -1,9 +1,11 @@
 // What a connection string reaches, told without its password: an ODBC data
 // source, or a SQL Server host through the ODBC driver of the platform, as
-// the installation's data-access component decides it.
+// the installation's data-access component maps it for its open.
 #pragma once
 
-#include "odbc_instalacao.h"
+#include <optional>
+
+#include "platform/components.h"
 
 namespace brevantor::ferramenta {
 
@@ -23,9 +25,9 @@ struct AlvoLigacao {
   Text utilizador;  // the user of a SQL login
 };
 
-// The target among the installation's data sources, a SQL Server host
-// through its driver otherwise. A connection string that cannot be read is
-// a Failure.
-AlvoLigacao DescreverAlvo(const Text& sLigacao, const OdbcDaInstalacao& odbc);
+// The target that the component's open of the string is mapped to; nothing
+// for a component that is not an ODBC one. A connection string that cannot
+// be read is a Failure.
+std::optional<AlvoLigacao> DescreverAlvo(const Text& sLigacao, DalLigacao& oDal);
 
 }  // namespace brevantor::ferramenta

@@ -2,16 +2,16 @@
 
 #include <cstdio>
 
-#include "dal/odbc/odbc_result.h"
+#include "platform/civil_date.h"
 
 namespace brevantor::ferramenta {
 namespace {
 
-bool Bissexto(int ano) { return (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0; }
+int64_t Dias(Data data) { return DaysFromCivil(data.ano, data.mes, data.dia); }
 
-unsigned DiasDoMes(int ano, unsigned mes) {
-  static constexpr unsigned kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return mes == 2 && Bissexto(ano) ? 29 : kDias[mes - 1];
+Data DoDia(int64_t dias) {
+  const CivilDate civil = CivilFromDays(dias);
+  return {static_cast<int>(civil.year), civil.month, civil.day};
 }
 
 }  // namespace
@@ -27,25 +27,17 @@ std::optional<Data> LerData(const std::string& texto) {
       numeros[i] = numeros[i] * 10 + (texto[j] - '0');
     }
   }
-  Data data{numeros[0], static_cast<unsigned>(numeros[1]), static_cast<unsigned>(numeros[2])};
-  if (data.ano < 1 || data.mes < 1 || data.mes > 12) return std::nullopt;
-  if (data.dia < 1 || data.dia > DiasDoMes(data.ano, data.mes)) return std::nullopt;
+  const Data data{numeros[0], static_cast<unsigned>(numeros[1]), static_cast<unsigned>(numeros[2])};
+  if (data.ano < 1 || data.mes < 1 || data.mes > 12 || data.dia < 1) return std::nullopt;
+  // A day the calendar does not have (31 April) comes back as another.
+  if (DoDia(Dias(data)) != data) return std::nullopt;
   return data;
 }
 
-Data DiaSeguinte(Data data) {
-  if (++data.dia > DiasDoMes(data.ano, data.mes)) {
-    data.dia = 1;
-    if (++data.mes > 12) {
-      data.mes = 1;
-      ++data.ano;
-    }
-  }
-  return data;
-}
+Data DiaSeguinte(Data data) { return DoDia(Dias(data) + 1); }
 
 Variant DataComoVariant(Data data) {
-  return Variant::Date(odbc::AutomationDate(data.ano, data.mes, data.dia, 0, 0, 0, 0));
+  return Variant::Date(static_cast<double>(Dias(data) + kAutomationEpochTo1970));
 }
 
 std::string TextoDaData(Data data) {

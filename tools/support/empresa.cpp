@@ -1,7 +1,7 @@
 #include "empresa.h"
 
 #include "avisos_ligacao.h"
-#include "dal/odbc/odbc_dal_ligacao.h"
+#include "dal/odbc/odbc_inspection.h"
 #include "platform/profile_file_bytes.h"
 #include "platform/withheld_message.h"
 #include "plugin/configuracao.h"
@@ -61,7 +61,7 @@ EmpresaAberta AbrirEmpresa(ComponentFactory& factory, const Text& sEmpresa) {
         }
       }
       try {
-        e.alvo = DescreverAlvo(sLigacao, e.odbc);
+        if (estado.moDal) e.alvo = DescreverAlvo(sLigacao, *estado.moDal);
       } catch (const Failure&) {
         // The open fails with the reason.
       }
@@ -70,7 +70,8 @@ EmpresaAberta AbrirEmpresa(ComponentFactory& factory, const Text& sEmpresa) {
     if (!e.aberta && a_ler.empty()) {
       e.falha = u"The company code names no configuration file, so no database was tried.";
     } else if (!e.aberta) {
-      e.recusa = estado.moDal ? RecusaDaUltimaAbertura(*estado.moDal) : std::nullopt;
+      const odbc::Inspection* inspecao = estado.moDal ? odbc::InspectionOf(*estado.moDal) : nullptr;
+      e.recusa = inspecao ? inspecao->LastRefusal() : std::nullopt;
       e.falha = u"The database refused the connection: " +
                 e.recusa.value_or(u"the data-access component gave no reason");
     }

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "dal/odbc/odbc_data_sources.h"
-#include "dal/odbc/odbc_handle.h"
+#include "dal/odbc/odbc_dal_ligacao.h"
+#include "dal/odbc/odbc_inspection.h"
 #include "platform/ascii_case.h"
 #include "platform/installation_setting.h"
 #include "plugin/componentes_instalacao.h"
@@ -25,7 +25,7 @@ std::vector<Text> OdbcDaInstalacao::DriversSqlServer() const {
 
 bool OdbcDaInstalacao::DriverInstalado(const Text& driver) const {
   for (const Text& instalado : drivers) {
-    if (odbc::SameAsciiName(instalado, driver)) return true;
+    if (SameAsciiLetters(instalado, driver)) return true;
   }
   // unixODBC takes a data source's driver as a library file too.
   std::error_code erro;
@@ -36,7 +36,7 @@ bool OdbcDaInstalacao::DriverInstalado(const Text& driver) const {
 odbc::DataSource OdbcDaInstalacao::Fonte(const Text& nome) const {
   if (nome.empty()) return {};
   for (const odbc::DataSource& fonte : fontes) {
-    if (odbc::SameAsciiName(fonte.name, nome)) return fonte;
+    if (SameAsciiLetters(fonte.name, nome)) return fonte;
   }
   return {};
 }
@@ -47,12 +47,16 @@ OdbcDaInstalacao LerOdbcDaInstalacao() {
   o.driver_definido = !InstallationSetting(kSettingSqlServerDriver).empty();
   o.driver_sql_server = DefinicoesOdbcDaInstalacao().controlador_sql_server;
   o.lugar_definicao = InstallationSettingPlace(kSettingSqlServerDriver);
-  const odbc::Handle ambiente = odbc::Handle::Allocate(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
-  if (!ambiente) return o;
-  SQLSetEnvAttr(ambiente.Get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3),
-                0);
-  o.fontes = odbc::DataSources(ambiente.Get());
-  o.drivers = odbc::InstalledDrivers(ambiente.Get());
+  // Asked of a component of the installation's own, as a host's open meets
+  // the driver manager.
+  const std::shared_ptr<DalLigacao> componente = CriarDalLigacaoOdbc(DefinicoesOdbcDaInstalacao());
+  odbc::Inspection& inspecao = *odbc::InspectionOf(*componente);
+  try {
+    o.fontes = inspecao.DataSources();
+    o.drivers = inspecao.InstalledDrivers();
+  } catch (const Failure&) {
+    // No ODBC environment: nothing is offered.
+  }
   return o;
 }
 

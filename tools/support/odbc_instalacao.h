@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "dal/odbc/odbc_connect.h"
+#include "dal/odbc/odbc_inspection.h"
 
 namespace brevantor::ferramenta {
 

@@ -3,7 +3,8 @@
 #include <chrono>
 
 #include "dal/comandos/dal_comandos.h"
-#include "dal/odbc/odbc_catalog.h"
+#include "dal/comandos/esquema_comandos.h"
+#include "dal/odbc/odbc_inspection.h"
 #include "platform/ascii_case.h"
 #include "platform/coercion.h"
 #include "platform/module_folder.h"
@@ -13,50 +14,9 @@
 namespace brevantor::ferramenta {
 namespace {
 
-enum class Tipo { kTexto, kInteiro16, kInteiro32, kData };
-
-struct ColunaExigida {
-  const char16_t* tabela;
-  const char16_t* coluna;
-  Tipo tipo;
-  int64_t caracteres = 0;  // the least size of a text
-};
-
-// The columns the commands read and write, and what they must hold: the
-// key, the customer, the search's conditions, a reference of 60 characters
-// and at least the "*" of an empty reason.
-const ColunaExigida kColunas[] = {
-    {u"DOCGCCAB", u"TPDOC", Tipo::kTexto},       {u"DOCGCCAB", u"SERIE", Tipo::kTexto},
-    {u"DOCGCCAB", u"NNUMDOC", Tipo::kInteiro32}, {u"DOCGCCAB", u"ANO", Tipo::kInteiro16},
-    {u"DOCGCCAB", u"TERCEIRO", Tipo::kTexto},    {u"DOCGCCAB", u"NVIAS", Tipo::kInteiro16},
-    {u"DOCGCCAB", u"DATA", Tipo::kData},         {u"DOCGCCAB", u"REFERENCE", Tipo::kTexto, 60},
-    {u"DOCGCCAB", u"REASON", Tipo::kTexto, 1},   {u"DOCGCLIN", u"TPDOCUM", Tipo::kTexto},
-    {u"DOCGCLIN", u"SERIE", Tipo::kTexto},       {u"DOCGCLIN", u"NNUMDOC", Tipo::kInteiro32},
-    {u"DOCGCLIN", u"ANO", Tipo::kInteiro16},     {u"DOCGCLIN", u"ARTIGO", Tipo::kTexto},
-    {u"DOCGCLIN", u"LINANU", Tipo::kInteiro16},  {u"DOCGCLIN", u"ORDENACA", Tipo::kInteiro32},
-};
-
-struct IndiceExigido {
-  const char16_t* tabela;
-  const char16_t* nome;  // of the index the statement creates
-  std::vector<Text> colunas;
-  const char* para;
-};
-
-const IndiceExigido kIndices[] = {
-    {u"DOCGCLIN",
-     u"IX_DOCGCLIN_ARTIGO_DOCUMENTO",
-     {u"ARTIGO", u"TPDOCUM", u"SERIE", u"NNUMDOC", u"ANO", u"LINANU"},
-     "the search: the lines of an article, covering the join and LINANU"},
-    {u"DOCGCCAB",
-     u"IX_DOCGCCAB_TERCEIRO_DATA",
-     {u"TERCEIRO", u"DATA"},
-     "the search: the headers of a customer by date"},
-    {u"DOCGCLIN",
-     u"IX_DOCGCLIN_DOCUMENTO",
-     {u"TPDOCUM", u"SERIE", u"NNUMDOC", u"ANO"},
-     "the lines of a document (the primary key serves)"},
-};
+using DalComandos::ColunaUsada;
+using DalComandos::IndiceUsado;
+using DalComandos::TipoColuna;
 
 Text Maiusculas(Text t) {
   for (char16_t& c : t) {
@@ -67,35 +27,24 @@ Text Maiusculas(Text t) {
 
 bool ESqlServer(const Text& motor) { return motor.find(u"SQL Server") != Text::npos; }
 
-std::optional<std::string> Problema(const odbc::CatalogColumn& c, const ColunaExigida& e) {
-  const bool texto = c.sql_type == SQL_CHAR || c.sql_type == SQL_VARCHAR ||
-                     c.sql_type == SQL_LONGVARCHAR || c.sql_type == SQL_WCHAR ||
-                     c.sql_type == SQL_WVARCHAR || c.sql_type == SQL_WLONGVARCHAR;
-  const bool exato =
-      (c.sql_type == SQL_NUMERIC || c.sql_type == SQL_DECIMAL) && c.decimal_digits == 0;
+std::optional<std::string> Problema(const odbc::CatalogColumn& c, const ColunaUsada& e) {
+  const std::string tipo = " (ODBC type " + std::to_string(c.sql_type) + ")";
   switch (e.tipo) {
-    case Tipo::kTexto:
-      if (!texto) return "not a text (ODBC type " + std::to_string(c.sql_type) + ")";
+    case TipoColuna::kTexto:
+      if (!c.IsText()) return "not a text" + tipo;
       if (c.size > 0 && c.size < e.caracteres) {
         return "holds " + std::to_string(c.size) + " characters, " + std::to_string(e.caracteres) +
                " are needed";
       }
       return std::nullopt;
-    case Tipo::kInteiro16:
-    case Tipo::kInteiro32: {
-      const bool inteiro = c.sql_type == SQL_SMALLINT || c.sql_type == SQL_INTEGER ||
-                           c.sql_type == SQL_BIGINT || exato;
-      if (!inteiro) return "not a whole number (ODBC type " + std::to_string(c.sql_type) + ")";
-      const bool pequeno = c.sql_type == SQL_SMALLINT || (exato && c.size < 10);
-      if (e.tipo == Tipo::kInteiro32 && pequeno) return "cannot hold a 32-bit number";
+    case TipoColuna::kInteiro16:
+    case TipoColuna::kInteiro32:
+      if (!c.IsWholeNumber()) return "not a whole number" + tipo;
+      if (e.tipo == TipoColuna::kInteiro32 && !c.HoldsInt32()) return "cannot hold a 32-bit number";
       return std::nullopt;
-    }
-    case Tipo::kData:
-      if (c.sql_type == SQL_TYPE_DATE || c.sql_type == SQL_TYPE_TIMESTAMP ||
-          c.sql_type == SQL_DATE || c.sql_type == SQL_TIMESTAMP) {
-        return std::nullopt;
-      }
-      return "not a date (ODBC type " + std::to_string(c.sql_type) + ")";
+    case TipoColuna::kData:
+      if (c.IsDate()) return std::nullopt;
+      return "not a date" + tipo;
   }
   return std::nullopt;
 }
@@ -122,7 +71,7 @@ std::string Lista(const std::vector<Text>& colunas) {
 // The statement for this engine. SQL Server carries LINANU as an included
 // column, which the ODBC catalog does not show: there the search's index is
 // recognised by its five key columns.
-std::string Criar(const IndiceExigido& e, bool sql_server) {
+std::string Criar(const IndiceUsado& e, bool sql_server) {
   std::vector<Text> chaves = e.colunas;
   std::string incluir;
   if (sql_server && chaves.back() == u"LINANU") {
@@ -133,11 +82,11 @@ std::string Criar(const IndiceExigido& e, bool sql_server) {
          incluir + ";";
 }
 
-void VerificarTabelas(SQLHDBC ligacao, Verificacao& v) {
+void VerificarTabelas(const odbc::Inspection& inspecao, Verificacao& v) {
   const bool sql_server = ESqlServer(v.motor);
-  for (const char16_t* nome : {u"DOCGCCAB", u"DOCGCLIN"}) {
-    const odbc::CatalogTable tabela = odbc::DescribeTable(ligacao, nome);
-    for (const ColunaExigida& e : kColunas) {
+  for (const char16_t* nome : DalComandos::TabelasUsadas()) {
+    const odbc::CatalogTable tabela = inspecao.DescribeTable(nome);
+    for (const ColunaUsada& e : DalComandos::ColunasUsadas()) {
       if (Text(e.tabela) != nome) continue;
       ColunaVerificada c{e.tabela, e.coluna, std::string("missing")};
       if (tabela.columns.empty()) c.problema = "the table " + ToUtf8(nome) + " is missing";
@@ -146,7 +95,7 @@ void VerificarTabelas(SQLHDBC ligacao, Verificacao& v) {
       }
       v.colunas.push_back(std::move(c));
     }
-    for (const IndiceExigido& e : kIndices) {
+    for (const IndiceUsado& e : DalComandos::IndicesUsados()) {
       if (Text(e.tabela) != nome) continue;
       std::vector<Text> colunas = e.colunas;
       if (sql_server && colunas.back() == u"LINANU") colunas.pop_back();
@@ -215,13 +164,13 @@ Verificacao Verificar(ComponentFactory& factory, const Text& sEmpresa) {
   FechoDaEmpresa fecho(v.empresa);
   if (!v.empresa.aberta) return v;
   try {
-    const SQLHDBC ligacao = odbc::OpenConnectionOf(*v.empresa.ligacao.EstadoAtual().moDal);
-    if (ligacao == SQL_NULL_HDBC) {
+    const odbc::Inspection* inspecao = odbc::InspectionOf(*v.empresa.ligacao.EstadoAtual().moDal);
+    if (inspecao == nullptr) {
       v.falha = u"The data-access component is not an ODBC one: its catalog cannot be read.";
       return v;
     }
-    v.motor = odbc::DatabaseProduct(ligacao);
-    VerificarTabelas(ligacao, v);
+    v.motor = inspecao->DatabaseProduct();
+    VerificarTabelas(*inspecao, v);
     DalComandos::ConnectionSet(v.empresa.ligacao.EstadoAtual().moDal);
     MedirPesquisa(v.empresa.ligacao.EstadoAtual(), v);
   } catch (const Failure& falha) {
