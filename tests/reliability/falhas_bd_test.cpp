@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "esperas.h"
 #include "medidas.h"
 #include "support/message_capture.h"
 
@@ -18,13 +19,6 @@ namespace {
 
 using brevantor::testing::CaixasCapturadas;
 using db_test::AmbienteOdbc;
-
-using Relogio = std::chrono::steady_clock;
-
-// The bounds of the tests, and what a wait may take at most with them: the
-// drivers' own defaults are 100 s (SQLite) and no bound at all.
-const DefinicoesOdbc kEsperasCurtas{{}, 2, 2};
-constexpr auto kEsperaMaxima = std::chrono::seconds(12);
 
 class FalhasBd : public ::testing::Test {
  protected:

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "esperas.h"
 #include "medidas.h"
 #include "support/message_capture.h"
 
@@ -27,11 +28,6 @@ namespace {
 
 using brevantor::testing::CaixasCapturadas;
 using db_test::AmbienteOdbc;
-using Relogio = std::chrono::steady_clock;
-
-const DefinicoesOdbc kEsperasCurtas{{}, 2, 2};
-constexpr auto kEsperaMaxima = std::chrono::seconds(12);
-
 // Relays each connection made to its port to the server's port. A
 // connection made while `calar` is set falls silent after the server's
 // first ReadyForQuery message; the others are relayed whole.
