@@ -12,10 +12,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -55,6 +57,13 @@ class Retransmissor {
 
   int Porta() const { return porta_; }
   std::atomic<bool> calar{false};
+
+  // Cuts the connections that fell silent, so that a client still waiting
+  // on one (a connection the plug-in gave up) hears the end of it now.
+  void CortarCaladas() {
+    std::lock_guard lock(mutex_);
+    for (int cliente : caladas_) shutdown(cliente, SHUT_RDWR);
+  }
 
  private:
   void Aceitar() {
@@ -113,12 +122,18 @@ class Retransmissor {
             // What came after the first ReadyForQuery is kept back.
             passar = static_cast<size_t>(n) - (vindo.size() - ate_pronto);
             calado = true;
+            std::lock_guard lock(mutex_);
+            caladas_.push_back(cliente);
           } else {
             vindo.erase(vindo.begin(), vindo.begin() + static_cast<std::ptrdiff_t>(inicio));
           }
         }
         if (passar > 0 && write(cliente, bloco, passar) != static_cast<ssize_t>(passar)) break;
       }
+    }
+    {
+      std::lock_guard lock(mutex_);
+      caladas_.erase(std::remove(caladas_.begin(), caladas_.end(), cliente), caladas_.end());
     }
     close(cliente);
     close(servidor);
@@ -130,6 +145,8 @@ class Retransmissor {
   std::atomic<bool> fim_{false};
   std::thread aceitar_;
   std::vector<std::thread> ligacoes_;
+  std::mutex mutex_;
+  std::vector<int> caladas_;  // the clients of the connections fallen silent
 };
 
 TEST(PostgresqlServidorCalado, OpenEndsWithinTheBoundWhenTheServerFallsSilentAfterTheLogin) {
@@ -164,6 +181,7 @@ TEST(PostgresqlServidorCalado, OpenEndsWithinTheBoundWhenTheServerFallsSilentAft
   EXPECT_TRUE(capturadas.caixas.empty());
 
   retransmissor.calar = false;
+  retransmissor.CortarCaladas();
   EXPECT_EQ(solucao.ConnectionOpen(u"EMP", u"ana"), kVariantTrue);
   GravarNota(solucao, 100);
   for (const auto& caixa : capturadas.caixas) ADD_FAILURE() << caixa.texto;
