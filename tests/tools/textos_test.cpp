@@ -46,7 +46,7 @@ EmpresaAberta Empresa(bool aberta) {
   e.estado_ficheiro = ProfileFileState::kRead;
   e.valores = {{u"Retificativos", u"MotivoCredito", kHostil}};
   e.alvo = AlvoLigacao{false, u"", kHostil, u"srv", u"EMP", Login::kIntegrada, u""};
-  e.odbc.driver_sql_server = kHostil;
+  e.odbc.controlador_sql_server = kHostil;
   e.aberta = aberta;
   if (!aberta) e.recusa = kHostil;
   return e;

@@ -30,10 +30,11 @@ std::vector<AvisoConfiguracao> AvisosDaLigacao(const Text& sServidor, const Text
   };
   const std::string como_servidor =
       "the plug-in takes it for a SQL Server host through the ODBC driver " +
-      Aspas(odbc.driver_sql_server);
+      Aspas(odbc.controlador_sql_server);
   if (sServidor.empty()) {
     avisar(u"Servidor", "is empty: the plug-in asks the ODBC driver " +
-                            Aspas(odbc.driver_sql_server) + " for no server, and the open fails");
+                            Aspas(odbc.controlador_sql_server) +
+                            " for no server, and the open fails");
   } else if (const odbc::DataSource fonte = odbc.Fonte(sServidor); fonte.name.empty()) {
     const std::optional<Text> aviso_fontes = DataSourceVisibilityNotice();
     if (!odbc.fontes.empty()) {
@@ -44,7 +45,7 @@ std::vector<AvisoConfiguracao> AvisosDaLigacao(const Text& sServidor, const Text
       avisar(u"Servidor", Aspas(sServidor) + " names no ODBC data source, and " +
                               ToUtf8(*aviso_fontes) + ": " + como_servidor);
     }
-  } else if (!odbc.DriverInstalado(fonte.driver)) {
+  } else if (!odbc.ControladorInstalado(fonte.driver)) {
     avisar(u"Servidor", Aspas(sServidor) + " is the ODBC data source " + Aspas(fonte.name) +
                             ", whose driver " + Aspas(fonte.driver) + " is not installed for " +
                             Bits(odbc) + " programs: the open fails");

@@ -11,9 +11,9 @@
 
 namespace brevantor::ferramenta {
 
-std::vector<Text> OdbcDaInstalacao::DriversSqlServer() const {
+std::vector<Text> OdbcDaInstalacao::ControladoresSqlServer() const {
   std::vector<Text> sql_server;
-  for (const Text& driver : drivers) {
+  for (const Text& driver : controladores) {
     const Text nome = AsciiLower(driver);
     if (nome.find(u"sql server") != Text::npos || nome.find(u"sql native client") != Text::npos ||
         odbc::DriverNamed(driver) == odbc::Driver::kFreeTds) {
@@ -23,8 +23,8 @@ std::vector<Text> OdbcDaInstalacao::DriversSqlServer() const {
   return sql_server;
 }
 
-bool OdbcDaInstalacao::DriverInstalado(const Text& driver) const {
-  for (const Text& instalado : drivers) {
+bool OdbcDaInstalacao::ControladorInstalado(const Text& driver) const {
+  for (const Text& instalado : controladores) {
     if (SameAsciiLetters(instalado, driver)) return true;
   }
   // unixODBC takes a data source's driver as a library file too.
@@ -44,8 +44,8 @@ odbc::DataSource OdbcDaInstalacao::Fonte(const Text& nome) const {
 OdbcDaInstalacao LerOdbcDaInstalacao() {
   OdbcDaInstalacao o;
   o.bits = static_cast<int>(sizeof(void*) * 8);
-  o.driver_definido = !InstallationSetting(kSettingSqlServerDriver).empty();
-  o.driver_sql_server = DefinicoesOdbcDaInstalacao().controlador_sql_server;
+  o.controlador_definido = !InstallationSetting(kSettingSqlServerDriver).empty();
+  o.controlador_sql_server = DefinicoesOdbcDaInstalacao().controlador_sql_server;
   o.lugar_definicao = InstallationSettingPlace(kSettingSqlServerDriver);
   // Asked of a component of the installation's own, as a host's open meets
   // the driver manager.
@@ -53,7 +53,7 @@ OdbcDaInstalacao LerOdbcDaInstalacao() {
   odbc::Inspection& inspecao = *odbc::InspectionOf(*componente);
   try {
     o.fontes = inspecao.DataSources();
-    o.drivers = inspecao.InstalledDrivers();
+    o.controladores = inspecao.InstalledDrivers();
   } catch (const Failure&) {
     // No ODBC environment: nothing is offered.
   }

@@ -11,16 +11,16 @@ namespace brevantor::ferramenta {
 
 struct OdbcDaInstalacao {
   int bits = 0;                          // of this process, and so of the host it stands for
-  Text driver_sql_server;                // the one the plug-in uses
-  bool driver_definido = false;          // by the installation's setting, not the default
+  Text controlador_sql_server;           // the one the plug-in uses
+  bool controlador_definido = false;     // by the installation's setting, not the default
   Text lugar_definicao;                  // where that setting is read
-  std::vector<Text> drivers;             // every driver installed for this bitness
+  std::vector<Text> controladores;       // every driver installed for this bitness
   std::vector<odbc::DataSource> fontes;  // every data source
 
   // The drivers that reach SQL Server (their name says so, or FreeTDS).
-  std::vector<Text> DriversSqlServer() const;
+  std::vector<Text> ControladoresSqlServer() const;
   // Whether the driver (a name, or on Linux a library file) is installed.
-  bool DriverInstalado(const Text& driver) const;
+  bool ControladorInstalado(const Text& driver) const;
   // The data source of that name; an empty name for none.
   odbc::DataSource Fonte(const Text& nome) const;
 };

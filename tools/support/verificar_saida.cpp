@@ -43,13 +43,14 @@ void EscreverClasse(const Verificacao& v, std::ostream& saida) {
 void EscreverOdbc(const Verificacao& v, std::ostream& saida) {
   const OdbcDaInstalacao& odbc = v.empresa.odbc;
   saida << "ODBC (" << Bits(v) << ")\n  SQL Server drivers: ";
-  const std::vector<Text> drivers = odbc.DriversSqlServer();
+  const std::vector<Text> controladores = odbc.ControladoresSqlServer();
   std::string lista;
-  for (const Text& d : drivers) lista += (lista.empty() ? "" : ", ") + Aspas(d);
-  saida << (lista.empty() ? "none" : lista) << "\n  in use: " << Aspas(odbc.driver_sql_server)
-        << (odbc.driver_definido ? ", set by " : ", the default: not set by ")
+  for (const Text& d : controladores) lista += (lista.empty() ? "" : ", ") + Aspas(d);
+  saida << (lista.empty() ? "none" : lista) << "\n  in use: " << Aspas(odbc.controlador_sql_server)
+        << (odbc.controlador_definido ? ", set by " : ", the default: not set by ")
         << ToUtf8(odbc.lugar_definicao)
-        << (odbc.DriverInstalado(odbc.driver_sql_server) ? "" : " (not installed)") << "\n";
+        << (odbc.ControladorInstalado(odbc.controlador_sql_server) ? "" : " (not installed)")
+        << "\n";
 }
 
 }  // namespace
@@ -123,12 +124,12 @@ void EscreverVerificacaoJson(const Verificacao& v, std::ostream& saida) {
   json.Chave("odbc").AbrirObjeto();
   json.Chave("bits").Numero(odbc.bits);
   json.Chave("sql_server_drivers").AbrirLista();
-  for (const Text& d : odbc.DriversSqlServer()) json.Texto(d);
+  for (const Text& d : odbc.ControladoresSqlServer()) json.Texto(d);
   json.FecharLista();
-  json.Chave("driver_in_use").Texto(odbc.driver_sql_server);
-  json.Chave("driver_set").Booleano(odbc.driver_definido);
+  json.Chave("driver_in_use").Texto(odbc.controlador_sql_server);
+  json.Chave("driver_set").Booleano(odbc.controlador_definido);
   json.Chave("driver_setting").Texto(odbc.lugar_definicao);
-  json.Chave("driver_installed").Booleano(odbc.DriverInstalado(odbc.driver_sql_server));
+  json.Chave("driver_installed").Booleano(odbc.ControladorInstalado(odbc.controlador_sql_server));
   json.FecharObjeto();
   EscreverConfiguracaoJson(v.empresa, json, false);
   EscreverLigacaoJson(v.empresa, json);
