@@ -95,21 +95,27 @@ KEEPALIVE_PID=$!
 exec 9>"$WINEPREFIX/keepalive.fifo"
 
 # A registry key of the package's view as text (reg export), one line a
-# value, "" when the key is absent. Any other failure of reg is written to
-# $REG_ERRORS, which fails the run: a key that could not be read is not an
-# absent one.
+# value, "" when the key is absent: when reg answers so. A reg that gave no
+# answer is run again: on a loaded machine Wine now and then fails to start
+# a program at all ("Application could not be started ... ShellExecuteEx
+# failed"), and that is no answer about the key. After three such tries the
+# failure is written to $REG_ERRORS, which fails the run: a key that could
+# not be read is never taken for an absent one.
 REG_ERRORS=$WORK/reg-errors.txt
 export_key() {  # key
-  local file="$WORK/export.reg" answer="$WORK/export.out" status
-  rm -f "$file"
-  w reg export "$1" 'Z:'"${file//\//\\}" /y "/reg:$BITS" >"$answer" 2>&1
-  status=$?
-  if [ $status != 0 ]; then
-    grep -q 'Unable to find the specified registry key' "$answer" ||
-      echo "reg export $1: exit $status: $(tr -d '\r' <"$answer" | tr '\n' ' ')" >>"$REG_ERRORS"
-    return 0
-  fi
-  iconv -f UTF-16LE -t UTF-8 "$file" | tr -d '\r' | sed '1d;/^$/d;s/^\xEF\xBB\xBF//'
+  local file="$WORK/export.reg" answer="$WORK/export.out" status try
+  for try in 1 2 3; do
+    rm -f "$file"
+    w reg export "$1" 'Z:'"${file//\//\\}" /y "/reg:$BITS" >"$answer" 2>&1
+    status=$?
+    if [ $status = 0 ]; then
+      iconv -f UTF-16LE -t UTF-8 "$file" | tr -d '\r' | sed '1d;/^$/d;s/^\xEF\xBB\xBF//'
+      return 0
+    fi
+    grep -q 'Unable to find the specified registry key' "$answer" && return 0
+    echo "reg export $1, try $try: exit $status: $(tr -d '\r' <"$answer" | tr '\n' ' ')" >>"$WORK/reg-retries.txt"
+  done
+  echo "reg export $1: exit $status: $(tr -d '\r' <"$answer" | tr '\n' ' ')" >>"$REG_ERRORS"
 }
 # Everything DllRegisterServer writes: each class's ProgID and CLSID key,
 # the type library, each dispatch interface; the server's folder as <folder>.
