@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The Windows Installer package of one bitness under Wine, in a fresh Wine
-# prefix of its own (64-bit Windows; removed at the end), one step after the
+# The Windows Installer package of one bitness under Wine, in a Wine prefix
+# made for this run (64-bit Windows; removed at the end), one step after the
 # other:
 #   - the registry that DllRegisterServer writes (regsvr32 of the build's
 #     DLL, then unregistered), to compare with the package's;
@@ -30,7 +30,14 @@ WIN32_BUILD=$ROOT/build-win32
 if [ "${1:-}" = --builds ]; then WIN64_BUILD=$(realpath "$2"); WIN32_BUILD=$(realpath "$3"); fi
 
 WINESERVER=/usr/lib/wine/wineserver
-export WINEPREFIX=/tmp/brevantor-msi-$BITS-$(id -u)
+# A prefix of this run's own, not one of a fixed name: a prefix has one
+# wineserver and one registry, so two runs at the same time (of two builds,
+# say two checkouts) in one prefix would each see the other's installs,
+# upgrades and uninstalls in the registry they check, and remove each
+# other's prefix.
+WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/brevantor-msi-$BITS-XXXXXX") ||
+  { echo "msi-tests: cannot make a Wine prefix" >&2; exit 1; }
+export WINEPREFIX
 export WINEARCH=win64 WINEDEBUG=-all LANG=C.UTF-8
 if [ "$BITS" = 64 ]; then
   WINE=/usr/lib/wine/wine64 BUILD=$WIN64_BUILD ARCH=x64
@@ -57,7 +64,7 @@ finish() {
 }
 trap finish EXIT
 
-rm -rf "$WORK" "$WINEPREFIX" && mkdir -p "$WORK"
+rm -rf "$WORK" && mkdir -p "$WORK"
 
 # ---------------------------------------------------------------- the packages
 # This build's version, and a lower one for the upgrade.
@@ -88,12 +95,27 @@ KEEPALIVE_PID=$!
 exec 9>"$WINEPREFIX/keepalive.fifo"
 
 # A registry key of the package's view as text (reg export), one line a
-# value, "" when the key is absent.
+# value, "" when the key is absent: when reg answers so. A reg that gave no
+# answer is run again: on a loaded machine Wine now and then fails to start
+# a program at all ("Application could not be started ... ShellExecuteEx
+# failed"), and that is no answer about the key. After three such tries the
+# failure is written to $REG_ERRORS, which fails the run: a key that could
+# not be read is never taken for an absent one.
+REG_ERRORS=$WORK/reg-errors.txt
 export_key() {  # key
-  local file="$WORK/export.reg"
-  rm -f "$file"
-  w reg export "$1" 'Z:'"${file//\//\\}" /y "/reg:$BITS" >/dev/null 2>&1 || return 0
-  iconv -f UTF-16LE -t UTF-8 "$file" | tr -d '\r' | sed '1d;/^$/d;s/^\xEF\xBB\xBF//'
+  local file="$WORK/export.reg" answer="$WORK/export.out" status try
+  for try in 1 2 3; do
+    rm -f "$file"
+    w reg export "$1" 'Z:'"${file//\//\\}" /y "/reg:$BITS" >"$answer" 2>&1
+    status=$?
+    if [ $status = 0 ]; then
+      iconv -f UTF-16LE -t UTF-8 "$file" | tr -d '\r' | sed '1d;/^$/d;s/^\xEF\xBB\xBF//'
+      return 0
+    fi
+    grep -q 'Unable to find the specified registry key' "$answer" && return 0
+    echo "reg export $1, try $try: exit $status: $(tr -d '\r' <"$answer" | tr '\n' ' ')" >>"$WORK/reg-retries.txt"
+  done
+  echo "reg export $1: exit $status: $(tr -d '\r' <"$answer" | tr '\n' ' ')" >>"$REG_ERRORS"
 }
 # Everything DllRegisterServer writes: each class's ProgID and CLSID key,
 # the type library, each dispatch interface; the server's folder as <folder>.
@@ -224,5 +246,7 @@ fi
 cmp -s "$WORK/demo/dorvane/KAVEN.DEMO" "$WINEPREFIX/drive_c/ProgramData/dorvane/KAVEN.DEMO" &&
   pass "the company's configuration file kept" || fail "KAVEN.DEMO was changed or removed"
 
+[ ! -s "$REG_ERRORS" ] ||
+  fail "reg could not read keys that the checks above then took for absent: $(head -3 "$REG_ERRORS")"
 [ $FAILED = 0 ] && echo "win$BITS package: all passed" || echo "win$BITS package: FAILED"
 exit $FAILED
