@@ -13,7 +13,7 @@ namespace brevantor::odbc {
 // calls of a save follow each other closely, and a thread that sleeps
 // between them waits to be woken each time, which a busy machine makes
 // slow.
-constexpr auto kWatch = std::chrono::microseconds(300);
+constexpr auto kWatch = std::chrono::microseconds(1000);
 
 template <typename Condition>
 void Watch(Condition condition) {
