@@ -124,7 +124,7 @@ class DalLigacaoOdbc : public DalLigacao,
   void ExecutarConsulta(const Text&, const Text& sConsulta, const std::vector<Variant>& aParametros,
                         std::shared_ptr<Recordset>& oRecordset, int32_t, int32_t) override {
     BoundedConnection& connection = Open();
-    if (sqlite_) connection.Query(kEsquemaAtualSqlite, {});
+    if (connection.Dbms() == odbc::kDbmsSqlite) connection.Query(kEsquemaAtualSqlite, {});
     oRecordset = connection.Query(sConsulta, aParametros);
   }
 
@@ -135,10 +135,12 @@ class DalLigacaoOdbc : public DalLigacao,
   // runs, and would plan it once for all values after a few runs: there
   // each run is prepared afresh, planned for its own values.
   std::unique_ptr<ConsultaPreparada> PrepararConsulta(const Text& sConsulta) override {
-    if (Open().Dbms() == odbc::kDbmsPostgresql) {
+    const Text& dbms = Open().Dbms();
+    if (dbms == odbc::kDbmsPostgresql) {
       return std::make_unique<ConsultaRepetidaOdbc>(connection_, sConsulta);
     }
-    return std::make_unique<ConsultaPreparadaOdbc>(connection_, sConsulta, sqlite_);
+    return std::make_unique<ConsultaPreparadaOdbc>(connection_, sConsulta,
+                                                   dbms == odbc::kDbmsSqlite);
   }
 
   Text NomeMotor() const override { return connection_ ? connection_->Dbms() : Text(); }
@@ -178,7 +180,6 @@ class DalLigacaoOdbc : public DalLigacao,
     }
     recusa_.reset();
     connection_ = std::move(opening.connection);
-    sqlite_ = connection_->Dbms() == odbc::kDbmsSqlite;
     return true;
   }
 
@@ -250,7 +251,6 @@ class DalLigacaoOdbc : public DalLigacao,
   // Shared with every connection opened under it, which it outlives.
   std::shared_ptr<Handle> environment_;
   std::shared_ptr<BoundedConnection> connection_;
-  bool sqlite_ = false;  // the engine of connection_
   std::optional<Text> recusa_;
 };
 
